@@ -1,0 +1,157 @@
+#include "OrvekProcessor.h"
+
+namespace orvek
+{
+namespace
+{
+const juce::String bypassId { "bypass" };
+}
+
+OrvekProcessor::OrvekProcessor (juce::AudioProcessorValueTreeState::ParameterLayout layout,
+                                juce::String name,
+                                std::vector<FactoryPreset> factoryPresets,
+                                ProcessorOptions options)
+    : juce::AudioProcessor (makeBusesProperties (options)),
+      pluginName (std::move (name)),
+      apvts (*this, nullptr, "ORVEK_STATE", withBypassParameter (std::move (layout))),
+      monoToStereo (options.monoToStereo)
+{
+    juce::ignoreUnused (factoryPresets);
+    bypassParameter = dynamic_cast<juce::AudioParameterBool*> (apvts.getParameter (bypassId));
+    jassert (bypassParameter != nullptr);
+    addListener (this);
+}
+
+OrvekProcessor::~OrvekProcessor()
+{
+    removeListener (this);
+}
+
+juce::AudioProcessor::BusesProperties OrvekProcessor::makeBusesProperties (ProcessorOptions options)
+{
+    auto buses = BusesProperties()
+                     .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                     .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+    if (options.sidechainInput)
+        buses = buses.withInput ("Sidechain", juce::AudioChannelSet::stereo(), false);
+    return buses;
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout
+    OrvekProcessor::withBypassParameter (juce::AudioProcessorValueTreeState::ParameterLayout layout)
+{
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { bypassId, 1 }, "Bypass", false));
+    return layout;
+}
+
+const juce::String OrvekProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
+void OrvekProcessor::releaseResources()
+{
+    prepared.store (false);
+}
+
+double OrvekProcessor::getTailLengthSeconds() const
+{
+    const double rate = getSampleRate();
+    return rate > 0.0 ? getLatencySamples() / rate : 0.0;
+}
+
+void OrvekProcessor::reset()
+{
+    resetRequested.store (true);
+}
+
+juce::AudioProcessorParameter* OrvekProcessor::getBypassParameter() const
+{
+    return bypassParameter;
+}
+
+bool OrvekProcessor::isBypassEngaged() const
+{
+    // A NaN value compares false and so counts as not engaged.
+    return static_cast<const juce::AudioProcessorParameter*> (bypassParameter)->getValue() >= 0.5f;
+}
+
+bool OrvekProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto isMonoOrStereo = [] (const juce::AudioChannelSet& set)
+    { return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo(); };
+
+    const auto mainOut = layouts.outputBuses.isEmpty() ? juce::AudioChannelSet() : layouts.outputBuses.getReference (0);
+    if (! isMonoOrStereo (mainOut))
+        return false;
+
+    const auto mainIn = layouts.inputBuses.isEmpty() ? juce::AudioChannelSet() : layouts.inputBuses.getReference (0);
+    const bool monoUp = monoToStereo && mainIn == juce::AudioChannelSet::mono()
+                        && mainOut == juce::AudioChannelSet::stereo();
+    if (mainIn != mainOut && ! monoUp)
+        return false;
+
+    if (layouts.inputBuses.size() >= 2)
+    {
+        const auto& sidechain = layouts.inputBuses.getReference (1);
+        return sidechain.isDisabled() || isMonoOrStereo (sidechain);
+    }
+    return true;
+}
+
+bool OrvekProcessor::toggleMatchedBypass()
+{
+    float target;
+    if (! matchedBypass)
+    {
+        savedMatchOn = matchOn.load();
+        matchedBypass = true;
+        matchOn.store (true);
+        target = 1.0f;
+    }
+    else
+    {
+        matchedBypass = false;
+        matchOn.store (savedMatchOn);
+        target = 0.0f;
+    }
+    bypassParameter->beginChangeGesture();
+    bypassParameter->setValueNotifyingHost (target);
+    bypassParameter->endChangeGesture();
+    return matchedBypass;
+}
+
+bool OrvekProcessor::renderDrySignal (juce::AudioBuffer<float>&, int, int)
+{
+    return false;
+}
+
+void OrvekProcessor::processBypassedBlock (juce::AudioBuffer<float>&) {}
+
+void OrvekProcessor::upgradeState (juce::ValueTree&, int) {}
+
+void OrvekProcessor::audioProcessorParameterChanged (juce::AudioProcessor*, int, float)
+{
+}
+
+void OrvekProcessor::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int)
+{
+}
+
+void OrvekProcessor::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int)
+{
+}
+
+void OrvekProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (auto xml = apvts.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void OrvekProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml != nullptr && xml->hasTagName (apvts.state.getType()))
+        apvts.replaceState (juce::ValueTree::fromXml (*xml));
+}
+} // namespace orvek

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace orvek
+{
+struct ProcessorOptions
+{
+    bool sidechainInput = false;
+    bool monoToStereo = false;
+};
+} // namespace orvek
