@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds everything (bundle, host tool, tests, benchmarks) in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_SLOPPINESS=time_macros
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > build.log 2>&1 || { cat build.log; exit 1; }
+ninja -C build "$@" >> build.log 2>&1 || { tail -n 60 build.log; exit 1; }
