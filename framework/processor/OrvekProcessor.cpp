@@ -14,9 +14,10 @@ OrvekProcessor::OrvekProcessor (juce::AudioProcessorValueTreeState::ParameterLay
     : juce::AudioProcessor (makeBusesProperties (options)),
       pluginName (std::move (name)),
       apvts (*this, nullptr, "ORVEK_STATE", withBypassParameter (std::move (layout))),
-      monoToStereo (options.monoToStereo)
+      presetManager (apvts, pluginName, std::move (factoryPresets)),
+      monoToStereo (options.monoToStereo),
+      abCompare (apvts)
 {
-    juce::ignoreUnused (factoryPresets);
     bypassParameter = dynamic_cast<juce::AudioParameterBool*> (apvts.getParameter (bypassId));
     jassert (bypassParameter != nullptr);
     addListener (this);
@@ -129,29 +130,4 @@ bool OrvekProcessor::renderDrySignal (juce::AudioBuffer<float>&, int, int)
 void OrvekProcessor::processBypassedBlock (juce::AudioBuffer<float>&) {}
 
 void OrvekProcessor::upgradeState (juce::ValueTree&, int) {}
-
-void OrvekProcessor::audioProcessorParameterChanged (juce::AudioProcessor*, int, float)
-{
-}
-
-void OrvekProcessor::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int)
-{
-}
-
-void OrvekProcessor::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int)
-{
-}
-
-void OrvekProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    if (auto xml = apvts.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
-}
-
-void OrvekProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml != nullptr && xml->hasTagName (apvts.state.getType()))
-        apvts.replaceState (juce::ValueTree::fromXml (*xml));
-}
 } // namespace orvek

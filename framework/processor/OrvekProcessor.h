@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ABCompare.h"
 #include "DryDelayLine.h"
 #include "FactoryPreset.h"
 #include "LevelMatch.h"
 #include "LevelMeterSource.h"
 #include "MillisecondClock.h"
+#include "PresetManager.h"
 #include "ProcessorOptions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -61,6 +63,21 @@ public:
     // Matched bypass: bypass with Match on, and back to the previous Match.
     bool toggleMatchedBypass();
 
+    // Editor settings kept with the saved state. They live in atomics and are
+    // written into the saved tree at save time, so a resize never writes the
+    // live tree while the host saves.
+    float getUiScale() const;      // 1.0 when never set
+    void setUiScale (float newScale);
+    int getOnyxFinish() const;     // 1 (Purple) when never set
+    void setOnyxFinish (int newFinish);
+
+    // True while the framework applies a snapshot of its own (see ScopedSnapshotApplication).
+    bool isApplyingSnapshot() const noexcept { return snapshotApplications.load() > 0; }
+
+    // Taken around every write of the parameter tree that this framework makes
+    // and around the state calls, which the host may make on a thread of its own.
+    juce::CriticalSection stateLock;
+
     // The wall clock of the stall and declick rules; tests substitute their own.
     void setClock (const MillisecondClock& newClock) { clock = &newClock; }
 
@@ -73,6 +90,7 @@ private:
 
 public:
     juce::AudioProcessorValueTreeState apvts;
+    PresetManager presetManager;
 
 protected:
     // Hooks for the product's engine.
@@ -89,6 +107,9 @@ protected:
 private:
     juce::AudioParameterBool* bypassParameter = nullptr;
     const bool monoToStereo;
+
+public:
+    ABCompare abCompare;
 
 public:
     LevelMeterSource outputMeter;
@@ -131,6 +152,33 @@ public:
     bool playbackInterrupted = false;
 
 private:
+    friend class ScopedSnapshotApplication;
+
+    void reportLatencyIfChanged();
+    void recordGestureChange (juce::RangedAudioParameter& parameter);
+    void syncTreeValue (juce::RangedAudioParameter& parameter);
+    bool enterStateLockForGesture();
+    void clearUndoHistoryAfterStateLoad();
+
+    std::atomic<int> snapshotApplications { 0 };
+    std::atomic<int> stateLoadsPending { 0 };
+
+    // Editor settings: "absent" until set or restored, so that a state that
+    // never had them is written without them.
+    std::atomic<bool> uiScaleSet { false }, onyxFinishSet { false }, onyxFinishSetFirst { false };
+    std::atomic<float> uiScaleValue { 1.0f };
+    std::atomic<int> onyxFinishValue { 1 };
+
+    // A state loaded on the host's thread clears the undo history on the message thread.
+    struct UndoHistoryClearer : juce::AsyncUpdater
+    {
+        explicit UndoHistoryClearer (juce::UndoManager& um) : undo (um) {}
+        ~UndoHistoryClearer() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { undo.clearUndoHistory(); }
+        juce::UndoManager& undo;
+    };
+    UndoHistoryClearer undoHistoryClearer { undoManager };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvekProcessor)
 };
 } // namespace orvek

@@ -30,6 +30,10 @@ extern const juce::Identifier description;  // "description"
 // The product's version text, written into presets and the saved state.
 extern const juce::String productVersion; // "1.0.12"
 
+// A stored "value" as a float: text that is not a number, NaN and infinities
+// read as 0 (the caller's range then clamps it).
+float readStoredValue (const juce::var& stored);
+
 juce::ValueTree captureSnapshot (juce::AudioProcessorValueTreeState& tree);
 void applySnapshot (juce::AudioProcessorValueTreeState& tree, const juce::ValueTree& snapshot);
 void resetParametersToDefaults (juce::AudioProcessorValueTreeState& tree);

@@ -4,6 +4,8 @@
 //   morvel-vst3host process BUNDLE [--rate R] [--block N] [--seconds S]
 //                   [--signal impulse|sine|noise] [--tempo BPM] [--set "Name=text"]...
 //   morvel-vst3host state BUNDLE
+//   morvel-vst3host conformance BUNDLE [--seconds S]
+#include "Conformance.h"
 #include "HostSession.h"
 
 #include <cstdio>
@@ -133,13 +135,18 @@ int state (const Options& o, hostkit::HostSession& first)
 int main (int argc, char** argv)
 {
     Options o;
-    if (! parse (argc, argv, o) || ! juce::StringArray { "describe", "process", "state" }.contains (o.command))
+    const bool conformance = argc >= 3 && juce::String (argv[1]) == "conformance";
+    if (conformance)
+        o.seconds = 0.25;
+    if (! parse (argc, argv, o) || ! juce::StringArray { "describe", "process", "state", "conformance" }.contains (o.command))
     {
-        std::fputs ("usage: morvel-vst3host describe|process|state BUNDLE [options]\n", stderr);
+        std::fputs ("usage: morvel-vst3host describe|process|state|conformance BUNDLE [options]\n", stderr);
         return 2;
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
+    if (conformance)
+        return hostkit::conformanceCommand (o.bundle, o.seconds);
     juce::String error;
     auto session = hostkit::HostSession::open (o.bundle, o.rate, o.block, error);
     if (session == nullptr)

@@ -1,0 +1,109 @@
+#include "SafeXml.h"
+
+#include <string>
+
+namespace orvek
+{
+namespace
+{
+constexpr juce::uint32 binaryXmlMagic = 0x21324356;
+
+// JUCE's parser recurses once per nesting level; presets and states need a few.
+constexpr int maximumNesting = 256;
+
+bool declaresDoctypeOrEntity (const juce::String& text)
+{
+    return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+}
+
+// A cheap scan for the deepest element nesting, so that a crafted document
+// cannot run the recursive parser off the stack. Malformed text is left for
+// the parser to refuse.
+bool nestingWithinLimit (const std::string& s)
+{
+    const auto npos = std::string::npos;
+    const auto n = s.size();
+    int depth = 0;
+    size_t i = 0;
+
+    const auto skipPast = [&] (const char* terminator, size_t from)
+    {
+        const auto end = s.find (terminator, from);
+        return end == npos ? n : end + std::char_traits<char>::length (terminator);
+    };
+
+    while ((i = s.find ('<', i)) != npos)
+    {
+        if (s.compare (i, 4, "<!--") == 0)
+            i = skipPast ("-->", i + 4);
+        else if (s.compare (i, 9, "<![CDATA[") == 0)
+            i = skipPast ("]]>", i + 9);
+        else if (s.compare (i, 2, "<?") == 0 || s.compare (i, 2, "<!") == 0)
+            i = skipPast (">", i + 2);
+        else if (s.compare (i, 2, "</") == 0)
+        {
+            --depth;
+            i = skipPast (">", i + 2);
+        }
+        else
+        {
+            size_t j = i + 1;
+            char quote = 0;
+            for (; j < n; ++j)
+            {
+                const char c = s[j];
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    break;
+            }
+            if (j >= n)
+                return true;
+            if (s[j - 1] != '/' && ++depth > maximumNesting)
+                return false;
+            i = j + 1;
+        }
+    }
+    return true;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
+{
+    if (text.isEmpty() || declaresDoctypeOrEntity (text) || ! nestingWithinLimit (text.toStdString()))
+        return nullptr;
+
+    // A document made from a string has no input source, so nothing outside it is ever read.
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return nullptr;
+    return parseXmlSafely (file.loadFileAsString());
+}
+
+std::unique_ptr<juce::XmlElement> parseBinaryXmlSafely (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != binaryXmlMagic)
+        return nullptr;
+
+    const auto storedLength = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+    if (storedLength <= 0)
+        return nullptr;
+
+    // A terminated copy keeps the UTF-8 decoder inside the bytes it was given.
+    const std::string bytes (static_cast<const char*> (data) + 8, static_cast<size_t> (juce::jmin (sizeInBytes - 8, storedLength)));
+    if (! juce::CharPointer_UTF8::isValidString (bytes.c_str(), static_cast<int> (bytes.size())))
+        return nullptr;
+
+    return parseXmlSafely (juce::String::fromUTF8 (bytes.c_str(), static_cast<int> (bytes.size())));
+}
+} // namespace orvek

@@ -1,0 +1,209 @@
+#include "OrvekProcessor.h"
+#include "SafeXml.h"
+#include "Snapshot.h"
+
+#include <cmath>
+
+namespace orvek
+{
+namespace
+{
+constexpr int currentStateVersion = 1;
+
+// A stored value that is not a finite number reads as 0; anything outside the
+// range is set to its edge, so the tree and the parameter agree from the start.
+void sanitiseStoredValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : state)
+    {
+        if (! child.hasType (ids::param))
+            continue;
+        auto* parameter = parameters.getParameter (child.getProperty (ids::id).toString());
+        if (parameter == nullptr)
+            continue;
+
+        const auto stored = static_cast<float> (static_cast<double> (child.getProperty (ids::value)));
+        const auto& range = parameter->getNormalisableRange();
+        const auto sane = juce::jlimit (range.start, range.end, readStoredValue (stored));
+        if (! std::isfinite (stored) || sane != stored)
+            child.setProperty (ids::value, static_cast<double> (sane), nullptr);
+    }
+}
+
+bool hasParamChildFor (const juce::ValueTree& state, const juce::String& parameterId)
+{
+    for (const auto& child : state)
+        if (child.hasType (ids::param) && child.getProperty (ids::id).toString() == parameterId)
+            return true;
+    return false;
+}
+
+struct PendingLoad
+{
+    explicit PendingLoad (std::atomic<int>& c) : count (c) { ++count; }
+    ~PendingLoad() { --count; }
+    std::atomic<int>& count;
+};
+
+int propertyIndex (const juce::ValueTree& tree, const juce::Identifier& name)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (tree.getPropertyName (i) == name)
+            return i;
+    return -1;
+}
+} // namespace
+
+float OrvekProcessor::getUiScale() const
+{
+    return uiScaleSet.load() ? uiScaleValue.load() : 1.0f;
+}
+
+void OrvekProcessor::setUiScale (float newScale)
+{
+    uiScaleValue.store (newScale);
+    if (! uiScaleSet.exchange (true))
+        onyxFinishSetFirst.store (onyxFinishSet.load());
+}
+
+int OrvekProcessor::getOnyxFinish() const
+{
+    return onyxFinishSet.load() ? onyxFinishValue.load() : 1;
+}
+
+void OrvekProcessor::setOnyxFinish (int newFinish)
+{
+    onyxFinishValue.store (newFinish);
+    if (! onyxFinishSet.exchange (true))
+        onyxFinishSetFirst.store (! uiScaleSet.load());
+}
+
+void OrvekProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::ValueTree saved;
+    {
+        const juce::ScopedLock sl (stateLock);
+        saved = apvts.copyState();
+    }
+
+    juce::ValueTree ab (ids::abCompare);
+    {
+        const juce::ScopedLock sl (abCompare.lock);
+        const int activeSlot = abCompare.active.load();
+        ab.setProperty (ids::active, activeSlot, nullptr);
+        const auto& inactive = abCompare.slots[1 - activeSlot];
+        if (inactive.isValid())
+            ab.appendChild (inactive.createCopy(), nullptr);
+    }
+    saved.appendChild (ab, nullptr);
+
+    // Settings the tree already holds keep their place; new ones follow in the
+    // order they were first set.
+    const auto writeScale = [&]
+    {
+        if (uiScaleSet.load())
+            saved.setProperty (ids::uiScale, static_cast<double> (uiScaleValue.load()), nullptr);
+    };
+    const auto writeFinish = [&]
+    {
+        if (onyxFinishSet.load())
+            saved.setProperty (ids::onyxFinish, onyxFinishValue.load(), nullptr);
+    };
+    if (onyxFinishSetFirst.load())
+    {
+        writeFinish();
+        writeScale();
+    }
+    else
+    {
+        writeScale();
+        writeFinish();
+    }
+
+    saved.setProperty (ids::stateVersion, currentStateVersion, nullptr);
+    saved.setProperty (ids::savedBy, productVersion, nullptr);
+
+    if (const auto xml = saved.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void OrvekProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = parseBinaryXmlSafely (data, sizeInBytes);
+    if (xml == nullptr)
+        return;
+
+    juce::Identifier stateType;
+    {
+        const juce::ScopedLock sl (stateLock);
+        stateType = apvts.state.getType();
+    }
+    if (! xml->hasTagName (stateType.toString()))
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+    if (! state.isValid())
+        return;
+
+    // A negative version counts as 0, so a crafted one cannot loop for long.
+    const int storedVersion = juce::jmax (0, static_cast<int> (state.getProperty (ids::stateVersion, 0)));
+    for (int version = storedVersion; version < currentStateVersion; ++version)
+        upgradeState (state, version);
+
+    for (auto* p : getParameters())
+        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p))
+            if (! hasParamChildFor (state, parameter->paramID))
+            {
+                juce::ValueTree child (ids::param);
+                child.setProperty (ids::id, parameter->paramID, nullptr);
+                child.setProperty (ids::value, static_cast<double> (parameter->convertFrom0to1 (parameter->getDefaultValue())), nullptr);
+                state.appendChild (child, nullptr);
+            }
+
+    sanitiseStoredValues (state, apvts);
+
+    state.removeProperty (ids::stateVersion, nullptr);
+    state.removeProperty (ids::savedBy, nullptr);
+
+    const auto abState = state.getChildWithName (ids::abCompare);
+    for (int i = state.getNumChildren(); --i >= 0;)
+        if (state.getChild (i).hasType (ids::abCompare))
+            state.removeChild (i, nullptr);
+
+    const bool hasScale = state.hasProperty (ids::uiScale);
+    const bool hasFinish = state.hasProperty (ids::onyxFinish);
+    const auto restoredScale = readStoredValue (state.getProperty (ids::uiScale));
+    const int restoredFinish = static_cast<int> (state.getProperty (ids::onyxFinish, 1));
+
+    {
+        // Announced before the lock is taken: see enterStateLockForGesture.
+        const PendingLoad pending { stateLoadsPending };
+        const juce::ScopedLock sl (stateLock);
+        apvts.replaceState (state);
+
+        uiScaleValue.store (hasScale && restoredScale > 0.0f ? restoredScale : 1.0f);
+        uiScaleSet.store (hasScale);
+        onyxFinishValue.store (hasFinish ? restoredFinish : 1);
+        onyxFinishSet.store (hasFinish);
+        onyxFinishSetFirst.store (hasFinish && (! hasScale || propertyIndex (state, ids::onyxFinish) < propertyIndex (state, ids::uiScale)));
+    }
+
+    clearUndoHistoryAfterStateLoad();
+    abCompare.restoreFromState (abState);
+}
+
+void OrvekProcessor::clearUndoHistoryAfterStateLoad()
+{
+    // The history belongs to the message thread; a load on the host's thread
+    // has it cleared there.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        undoHistoryClearer.cancelPendingUpdate();
+        undoManager.clearUndoHistory();
+    }
+    else
+    {
+        undoHistoryClearer.triggerAsyncUpdate();
+    }
+}
+} // namespace orvek

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace vesk
+{
+// One channel's circular buffer with a cubic fractional-delay read.
+struct DelayLine
+{
+    std::vector<float> buffer;
+    int size = 4;
+    int writeIndex = 0;
+
+    // Long enough for the longest synced time plus modulation. Always a power
+    // of two strictly above the need, so every wrap is a single AND.
+    static int sizeFor (double sampleRate) noexcept
+    {
+        auto v = (std::uint32_t) std::ceil (sampleRate * 12.014) + 3u;
+        v |= v >> 1;
+        v |= v >> 2;
+        v |= v >> 4;
+        v |= v >> 8;
+        v |= v >> 16;
+        return (int) (v + 1u);
+    }
+
+    void prepare (double sampleRate)
+    {
+        size = sizeFor (sampleRate);
+        buffer.assign ((size_t) size, 0.0f);
+        writeIndex = 0;
+    }
+
+    void clear() noexcept
+    {
+        std::fill (buffer.begin(), buffer.end(), 0.0f);
+        writeIndex = 0;
+    }
+
+    void write (float x) noexcept
+    {
+        buffer[(size_t) writeIndex] = x;
+        writeIndex = (writeIndex + 1) & (size - 1);
+    }
+
+    // Reads before the current sample is written, so a delay of D returns the
+    // input of D + 1 samples ago.
+    float read (float delay) const noexcept
+    {
+        // Written so that NaN fails the first test and reads as 1.
+        if (! (delay >= 1.0f))
+            delay = 1.0f;
+        else if (delay > (float) (size - 4))
+            delay = (float) (size - 4);
+
+        const auto i = (int) delay;
+        const auto f = delay - (float) i;
+        const auto m = size - 1;
+        const auto w = writeIndex;
+        const auto* data = buffer.data();
+        const auto a = data[(w - i) & m];
+        const auto b = data[(w - 1 - i) & m];
+        const auto c = data[(w - 2 - i) & m];
+        const auto d = data[(w - 3 - i) & m];
+
+        const auto c1 = 0.5f * (c - a);
+        const auto c2 = a - 2.5f * b + 2.0f * c - 0.5f * d;
+        const auto c3 = 1.5f * (b - c) + 0.5f * (d - a);
+        return ((c3 * f + c2) * f + c1) * f + b;
+    }
+};
+} // namespace vesk

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "support/TestProcessors.h"
+
+#include <cmath>
+
+namespace testing_support
+{
+// A small layout shaped like a product's: a linear "mix", a log-range
+// frequency, a skewed time, a stepped choice and a switch.
+inline juce::AudioProcessorValueTreeState::ParameterLayout makeSmallStateLayout()
+{
+    juce::NormalisableRange<float> logRange (
+        20.0f, 20000.0f,
+        [] (float start, float end, float t) { return start * std::pow (end / start, t); },
+        [] (float start, float end, float v) { return std::log (v / start) / std::log (end / start); });
+
+    juce::NormalisableRange<float> timeRange (1.0f, 2000.0f);
+    timeRange.setSkewForCentre (250.0f);
+
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "mix", 1 }, "Mix",
+                                                             juce::NormalisableRange<float> (0.0f, 100.0f), 50.0f));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "cutoff", 1 }, "Cutoff", logRange, 1000.0f));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "time", 1 }, "Time", timeRange, 400.0f));
+    layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "mode", 1 }, "Mode",
+                                                              juce::StringArray { "Stereo", "Ping-Pong", "Mono" }, 0));
+    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "freeze", 1 }, "Freeze", false));
+    return layout;
+}
+
+// The parameters of the small layout, in order ("bypass" comes last).
+inline const juce::StringArray& smallStateIds()
+{
+    static const juce::StringArray ids { "mix", "cutoff", "time", "mode", "freeze" };
+    return ids;
+}
+
+class StateTestProcessor : public PassThroughProcessor
+{
+public:
+    StateTestProcessor() : PassThroughProcessor ({ true, true }, makeSmallStateLayout()) {}
+
+    juce::RangedAudioParameter& param (const juce::String& id)
+    {
+        auto* p = apvts.getParameter (id);
+        jassert (p != nullptr);
+        return *p;
+    }
+
+    float plain (const juce::String& id) { return param (id).convertFrom0to1 (param (id).getValue()); }
+
+    void setPlain (const juce::String& id, float value)
+    {
+        param (id).setValueNotifyingHost (param (id).convertTo0to1 (value));
+    }
+
+    int indexOf (const juce::String& id) { return param (id).getParameterIndex(); }
+};
+} // namespace testing_support

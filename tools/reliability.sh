@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The reliability jobs beyond the normal suite, each in a build of its own
+# that builds only what the job runs:
+#   asan  the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   tsan  the concurrency tests (suites named *Concurrency*) under ThreadSanitizer
+#   fuzz  each libFuzzer target for a bounded time, from a seed corpus the
+#         targets write from the product's own states, presets and favourites
+# (The real-time safety harness and the host conformance battery are CTest
+# tests of the normal build, run by tools/test.sh.)
+#
+#   tools/reliability.sh [asan] [tsan] [fuzz]      all three when none is named
+#
+# MORVEL_FUZZ_SECONDS sets the time per fuzz target (default 60). A crash, a
+# hang (one input over 10 s) or memory past 2 GB fails the job and leaves the
+# input in build-fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+export CCACHE_SLOPPINESS=time_macros
+
+jobs=("$@")
+[ ${#jobs[@]} -gt 0 ] || jobs=(asan tsan fuzz)
+fuzz_seconds=${MORVEL_FUZZ_SECONDS:-60}
+
+now() { date +%s; }
+
+# configure DIR CMAKE-OPTIONS... ; build DIR TARGETS...
+configure() {
+    local dir=$1
+    shift
+    mkdir -p "$dir"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" > "$dir/reliability-build.log" 2>&1 ||
+        { cat "$dir/reliability-build.log"; exit 1; }
+}
+build() {
+    local dir=$1
+    shift
+    ninja -C "$dir" "$@" >> "$dir/reliability-build.log" 2>&1 || { tail -n 60 "$dir/reliability-build.log"; exit 1; }
+}
+
+# ThreadSanitizer maps fixed address ranges; run its binaries without address
+# randomisation where the kernel's randomisation would collide with them.
+norandom=()
+if setarch "$(uname -m)" -R true 2> /dev/null; then
+    norandom=(setarch "$(uname -m)" -R)
+fi
+
+job_asan() {
+    local dir=build-asan start built
+    start=$(now)
+    configure "$dir" -DMORVEL_SANITIZE=address,undefined -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
+    build "$dir" morvel_tests
+    built=$(now)
+    ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        "$dir/tests/morvel_tests" --gtest_brief=1
+    echo "reliability: asan+ubsan: built in $((built - start)) s, ran in $(($(now) - built)) s"
+}
+
+job_tsan() {
+    local dir=build-tsan start built filter='*Concurrency*.*' count
+    start=$(now)
+    configure "$dir" -DMORVEL_SANITIZE=thread -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
+    build "$dir" morvel_tests
+    built=$(now)
+    count=$("${norandom[@]}" "$dir/tests/morvel_tests" --gtest_list_tests --gtest_filter="$filter" | grep -c '^  ' || true)
+    if [ "$count" -eq 0 ]; then
+        echo "reliability: tsan: no test matches $filter"
+        exit 1
+    fi
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$root/tools/tsan.supp" \
+        "${norandom[@]}" "$dir/tests/morvel_tests" --gtest_filter="$filter"
+    echo "reliability: tsan: $count concurrency tests, built in $((built - start)) s, ran in $(($(now) - built)) s"
+}
+
+job_fuzz() {
+    local dir=build-fuzz start built name dict pids=() names=() failed=0
+    start=$(now)
+    configure "$dir" -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 -DMORVEL_BUILD_FUZZ=ON \
+        -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF -DMORVEL_BUILD_TESTS=OFF
+    build "$dir" morvel_fuzz
+    built=$(now)
+    mkdir -p "$dir/findings"
+    export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"
+    if command -v llvm-symbolizer-19 > /dev/null; then
+        export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-19)
+    fi
+    for name in state preset_file favourites; do
+        local bin="$dir/tests/fuzz/morvel_fuzz_$name" corpus="$dir/corpus/$name"
+        dict="$root/tests/fuzz/xml.dict"
+        [ "$name" != favourites ] || dict="$root/tests/fuzz/favourites.dict"
+        rm -rf "$corpus/seeds"
+        mkdir -p "$corpus/seeds" "$corpus/grown"
+        MORVEL_FUZZ_WRITE_SEEDS="$corpus/seeds" "$bin" > "$corpus/seeds.log" 2>&1 ||
+            { cat "$corpus/seeds.log"; echo "reliability: fuzz: $name could not write its seeds"; exit 1; }
+        # The targets run side by side; each keeps what it grows in grown/.
+        "$bin" "$corpus/grown" "$corpus/seeds" -dict="$dict" -max_total_time="$fuzz_seconds" -timeout=10 \
+            -rss_limit_mb=2048 -malloc_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
+            -artifact_prefix="$dir/findings/$name-" > "$corpus/fuzz.log" 2>&1 &
+        pids+=($!)
+        names+=("$name")
+    done
+    for i in "${!pids[@]}"; do
+        name=${names[$i]}
+        local log="$dir/corpus/$name/fuzz.log" execs seeds corpus_size
+        if ! wait "${pids[$i]}"; then
+            failed=1
+            tail -n 80 "$log"
+            echo "reliability: fuzz: $name FAILED; the input is in $dir/findings/"
+        fi
+        execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+        seeds=$(find "$dir/corpus/$name/seeds" -type f | wc -l)
+        corpus_size=$(find "$dir/corpus/$name/grown" -type f | wc -l)
+        echo "reliability: fuzz: $name: ${execs:-0} executions in $fuzz_seconds s, $seeds seeds, $corpus_size inputs grown"
+    done
+    [ "$failed" -eq 0 ] || exit 1
+    echo "reliability: fuzz: built in $((built - start)) s, ran in $(($(now) - built)) s, no finding"
+}
+
+for job in "${jobs[@]}"; do
+    case "$job" in
+        asan | tsan | fuzz) "job_$job" ;;
+        *)
+            echo "usage: tools/reliability.sh [asan] [tsan] [fuzz]"
+            exit 2
+            ;;
+    esac
+done
