@@ -68,6 +68,8 @@ void runProcessor (benchmark::State& state, bool engineOnly)
     const int blockSize = (int) state.range (1);
     const auto setting = (Setting) state.range (2);
 
+    // The framework flushes denormals around every block; the engine alone needs the same.
+    juce::ScopedNoDenormals noDenormals;
     EngineUnderTest p;
     applySetting (p, setting);
     p.prepareToPlay (rate, blockSize);
@@ -88,7 +90,10 @@ void runProcessor (benchmark::State& state, bool engineOnly)
 
         const auto start = std::chrono::steady_clock::now();
         if (engineOnly)
+        {
             p.processDsp (buffer, nullptr);
+            p.firstBlock = false; // as the framework does after each engine call
+        }
         else
             p.processBlock (buffer, midi);
         const auto ns = std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count();

@@ -74,10 +74,20 @@ public:
     // True while the framework applies a snapshot of its own (see ScopedSnapshotApplication).
     bool isApplyingSnapshot() const noexcept { return snapshotApplications.load() > 0; }
 
+    // Records a change the framework made outside any gesture (the settings a
+    // preset load keeps) into the open undo step, so that redo keeps it too.
+    void recordChangeForUndo (juce::RangedAudioParameter& parameter);
+
     // Taken around every write of the parameter tree that this framework makes
     // and around the state calls, which the host may make on a thread of its own.
     juce::CriticalSection stateLock;
 
+private:
+    // Ahead of the members whose constructors may already apply snapshots.
+    std::atomic<int> snapshotApplications { 0 };
+    std::atomic<int> stateLoadsPending { 0 };
+
+public:
     // The wall clock of the stall and declick rules; tests substitute their own.
     void setClock (const MillisecondClock& newClock) { clock = &newClock; }
 
@@ -160,8 +170,6 @@ private:
     bool enterStateLockForGesture();
     void clearUndoHistoryAfterStateLoad();
 
-    std::atomic<int> snapshotApplications { 0 };
-    std::atomic<int> stateLoadsPending { 0 };
 
     // Editor settings: "absent" until set or restored, so that a state that
     // never had them is written without them.

@@ -481,6 +481,12 @@ void PresetManager::load (int index)
         }
 
         restoreStickyParameters (sticky);
+        // The kept settings are set back without a gesture; they still belong
+        // to this step, or a redo would leave them at the preset's values.
+        if (auto* processor = dynamic_cast<OrvekProcessor*> (&apvts.processor))
+            for (const auto& kept : sticky)
+                if (kept.first != nullptr)
+                    processor->recordChangeForUndo (*kept.first);
     }
 
     setCurrentPreset (index, entry);

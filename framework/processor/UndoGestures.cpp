@@ -104,6 +104,12 @@ void OrvekProcessor::audioProcessorParameterChangeGestureEnd (juce::AudioProcess
         openGestures.erase (parameterIndex);
 }
 
+void OrvekProcessor::recordChangeForUndo (juce::RangedAudioParameter& parameter)
+{
+    if (onMessageThread())
+        recordGestureChange (parameter);
+}
+
 void OrvekProcessor::reportLatencyIfChanged()
 {
     if (! prepared.load() || preparing.load())

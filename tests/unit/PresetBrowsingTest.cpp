@@ -232,7 +232,8 @@ TEST (PresetBrowsing, OneUndoAfterEachLoadRestoresEveryParameter)
         const auto before = p.plainValues();
 
         c.run();
-        EXPECT_NE (p.plainValues(), before) << c.what;
+        const auto afterLoad = p.plainValues();
+        EXPECT_NE (afterLoad, before) << c.what;
         EXPECT_EQ (p.undoManager.getUndoDescription(), c.step) << c.what;
 
         ASSERT_TRUE (p.undoManager.undo()) << c.what;
@@ -240,9 +241,10 @@ TEST (PresetBrowsing, OneUndoAfterEachLoadRestoresEveryParameter)
             EXPECT_NEAR (p.plain (id), value, 1.0e-3f) << c.what << " " << id;
         EXPECT_FALSE (p.undoManager.canUndo()) << c.what;
 
-        // And redo brings the load back as one step.
+        // And redo brings the load back as one step, the kept Mix included.
         ASSERT_TRUE (p.undoManager.redo()) << c.what;
-        EXPECT_NE (p.plainValues(), before) << c.what;
+        for (const auto& [id, value] : afterLoad)
+            EXPECT_NEAR (p.plain (id), value, 1.0e-3f) << c.what << " after redo: " << id;
     }
 }
 
