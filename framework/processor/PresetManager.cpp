@@ -71,15 +71,6 @@ juce::File userPresetFileFor (const juce::File& folder, const juce::String& name
     return exact;
 }
 
-void setWithGesture (juce::RangedAudioParameter& parameter, float target)
-{
-    if (std::abs (target - parameter.getValue()) < 1.0e-7f)
-        return;
-    parameter.beginChangeGesture();
-    parameter.setValueNotifyingHost (target);
-    parameter.endChangeGesture();
-}
-
 void fillReference (std::map<juce::String, float>& values, const juce::ValueTree& snapshot)
 {
     for (const auto& child : snapshot)

@@ -43,7 +43,12 @@ void forEachSnapshotParameter (juce::AudioProcessorValueTreeState& tree, Fn&& fn
                 fn (*ranged);
 }
 
-// Sets a normalised value the way a control would, skipping moves too small to matter.
+OrvekProcessor* orvekProcessorOf (const juce::AudioProcessorValueTreeState& tree)
+{
+    return dynamic_cast<OrvekProcessor*> (&tree.processor);
+}
+} // namespace
+
 void setWithGesture (juce::RangedAudioParameter& parameter, float target)
 {
     if (std::abs (target - parameter.getValue()) < 1.0e-7f)
@@ -52,12 +57,6 @@ void setWithGesture (juce::RangedAudioParameter& parameter, float target)
     parameter.setValueNotifyingHost (target);
     parameter.endChangeGesture();
 }
-
-OrvekProcessor* orvekProcessorOf (const juce::AudioProcessorValueTreeState& tree)
-{
-    return dynamic_cast<OrvekProcessor*> (&tree.processor);
-}
-} // namespace
 
 float readStoredValue (const juce::var& stored)
 {

@@ -34,6 +34,10 @@ extern const juce::String productVersion; // "1.0.12"
 // read as 0 (the caller's range then clamps it).
 float readStoredValue (const juce::var& stored);
 
+// Sets a normalised value as a control would, inside a gesture of its own;
+// a move of less than 1e-7 is skipped.
+void setWithGesture (juce::RangedAudioParameter& parameter, float target);
+
 juce::ValueTree captureSnapshot (juce::AudioProcessorValueTreeState& tree);
 void applySnapshot (juce::AudioProcessorValueTreeState& tree, const juce::ValueTree& snapshot);
 void resetParametersToDefaults (juce::AudioProcessorValueTreeState& tree);
