@@ -155,7 +155,9 @@ TEST (DelayEngine, RepeatsOfAnImpulseByRouting)
             EXPECT_LT (std::abs (out.getSample (code / 100000, code % 100000)), 1.0e-4f)
                 << c.what << ": channel " << code / 100000 << " at " << code % 100000;
         if (c.feedback == 0)
+        {
             EXPECT_LT (out.getMagnitude (1, 0, out.getNumSamples()), 1.0e-6f) << c.what;
+        }
     }
 }
 
@@ -380,8 +382,12 @@ TEST (DelayEngine, ReturnFromBypassClearsRepeatsUnlessFrozen)
             clicks.setSample (0, k, 0.5f);
         const auto out = e.run (clicks);
         for (int i = 1; i < 1000; ++i)
+        {
             if (i % 240 != 0)
+            {
                 ASSERT_LT (std::abs (out.getSample (0, i)), 1.0e-6f) << "an old repeat at " << i;
+            }
+        }
         const auto expected = [] (int k)
         {
             const float fade = std::min (1.0f, (float) k / 480.0f);
@@ -391,4 +397,50 @@ TEST (DelayEngine, ReturnFromBypassClearsRepeatsUnlessFrozen)
         for (int k : { 0, 240, 480, 720 })
             EXPECT_NEAR (out.getSample (0, 1000 + k), expected (k), 0.01f) << k;
     }
+}
+
+TEST (DelayEngine, AMonoSidechainKeysTheDuckingLikeAStereoOne)
+{
+    using Set = juce::AudioChannelSet;
+    const auto runWith = [] (const Set& sidechainSet)
+    {
+        vesk::VeskProcessor p;
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (Set::mono());
+        layout.inputBuses.add (sidechainSet);
+        layout.outputBuses.add (Set::stereo());
+        EXPECT_TRUE (p.setBusesLayout (layout));
+        for (const auto& [id, value] : std::map<juce::String, float> { { vesk::ids::ducking, 100.0f },
+                                                                       { vesk::ids::externalSc, 1.0f },
+                                                                       { vesk::ids::mix, 100.0f } })
+        {
+            auto* param = p.apvts.getParameter (id);
+            param->setValueNotifyingHost (param->convertTo0to1 (value));
+        }
+        p.prepareToPlay (48000.0, 256);
+        const int channels = 1 + sidechainSet.size();
+        juce::AudioBuffer<float> b (channels, 256), out (2, 256 * 188);
+        juce::MidiBuffer midi;
+        for (int start = 0; start < out.getNumSamples(); start += 256)
+        {
+            for (int i = 0; i < 256; ++i)
+            {
+                const int t = start + i;
+                b.setSample (0, i, t < 2400 ? 0.5f : 0.0f); // a burst, then its repeats
+                const float key = (t / 4800) % 2 == 0 ? 0.8f * std::sin ((float) t * 0.05f) : 0.0f;
+                for (int c = 1; c < channels; ++c)
+                    b.setSample (c, i, key);
+            }
+            p.processBlock (b, midi);
+            for (int c = 0; c < 2; ++c)
+                out.copyFrom (c, start, b, c, 0, 256);
+        }
+        return out;
+    };
+    const auto stereoKeyed = runWith (Set::stereo());
+    const auto monoKeyed = runWith (Set::mono());
+    ASSERT_GT (stereoKeyed.getMagnitude (0, 0, stereoKeyed.getNumSamples()), 0.01f);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < stereoKeyed.getNumSamples(); ++i)
+            ASSERT_EQ (monoKeyed.getSample (c, i), stereoKeyed.getSample (c, i)) << c << " " << i;
 }
