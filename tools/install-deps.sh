@@ -10,7 +10,7 @@ packages=(
     libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
     libgl1-mesa-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang-19 libclang-rt-19-dev
+    clang-19 libclang-rt-19-dev llvm-19
 )
 
 missing=()

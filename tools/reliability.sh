@@ -10,9 +10,11 @@
 #
 #   tools/reliability.sh [asan] [tsan] [fuzz]      all three when none is named
 #
-# MORVEL_FUZZ_SECONDS sets the time per fuzz target (default 60). A crash, a
-# hang (one input over 10 s) or memory past 2 GB fails the job and leaves the
-# input in build-fuzz/findings/.
+# MORVEL_FUZZ_SECONDS sets the time per fuzz target (default 60), and
+# MORVEL_FUZZ_SEED libFuzzer's random seed (default 1, so that runs repeat; 0
+# picks a new one each run). A crash, a hang (one input over 10 s) or memory
+# past 2 GB fails the job and leaves the input in build-fuzz/findings/; what the
+# targets grow stays in build-fuzz/corpus/*/grown for the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,6 +23,7 @@ export CCACHE_SLOPPINESS=time_macros
 jobs=("$@")
 [ ${#jobs[@]} -gt 0 ] || jobs=(asan tsan fuzz)
 fuzz_seconds=${MORVEL_FUZZ_SECONDS:-60}
+fuzz_seed=${MORVEL_FUZZ_SEED:-1}
 
 now() { date +%s; }
 
@@ -94,7 +97,7 @@ job_fuzz() {
         MORVEL_FUZZ_WRITE_SEEDS="$corpus/seeds" "$bin" > "$corpus/seeds.log" 2>&1 ||
             { cat "$corpus/seeds.log"; echo "reliability: fuzz: $name could not write its seeds"; exit 1; }
         # The targets run side by side; each keeps what it grows in grown/.
-        "$bin" "$corpus/grown" "$corpus/seeds" -dict="$dict" -max_total_time="$fuzz_seconds" -timeout=10 \
+        "$bin" "$corpus/grown" "$corpus/seeds" -dict="$dict" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=10 \
             -rss_limit_mb=2048 -malloc_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
             -artifact_prefix="$dir/findings/$name-" > "$corpus/fuzz.log" 2>&1 &
         pids+=($!)
@@ -119,10 +122,15 @@ job_fuzz() {
 
 for job in "${jobs[@]}"; do
     case "$job" in
-        asan | tsan | fuzz) "job_$job" ;;
+        asan | tsan | fuzz) ;;
         *)
             echo "usage: tools/reliability.sh [asan] [tsan] [fuzz]"
             exit 2
             ;;
     esac
 done
+for job in "${jobs[@]}"; do
+    "job_$job"
+done
+# Each job stops the script on its first failure, so reaching here means all passed.
+echo "reliability: ${#jobs[@]} passed, 0 failed"

@@ -7,3 +7,6 @@ tools/install-deps.sh
 tools/build.sh
 cd build
 ctest --output-on-failure --no-tests=error -j "$(nproc)"
+cd ..
+# Sanitizer builds and bounded fuzzing, each in a build of its own.
+tools/reliability.sh

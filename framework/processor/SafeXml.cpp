@@ -1,6 +1,10 @@
 #include "SafeXml.h"
 
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace orvek
 {
@@ -71,16 +75,70 @@ bool nestingWithinLimit (const std::string& s)
     }
     return true;
 }
+
+// JUCE's parser loops for ever on a processing instruction followed by text
+// inside an element ("<A><?x?>b"). The formats read here hold none but the
+// XML declaration in front, so any later one is refused.
+bool hasProcessingInstructionPastTheStart (const std::string& s)
+{
+    const auto first = s.find_first_not_of (" \t\r\n\xef\xbb\xbf");
+    const auto from = first != std::string::npos && s.compare (first, 2, "<?") == 0 ? first + 2 : 0;
+    return s.find ("<?", from) != std::string::npos;
+}
+
+// JUCE's parser steps past the end of the text on a hexadecimal character
+// reference that the text ends inside ("<A>&#x4"). Well-formed XML closes
+// every character reference with ';', so one that is not closed is refused.
+bool hasUnclosedCharacterReference (const std::string& s)
+{
+    for (auto i = s.find ("&#"); i != std::string::npos; i = s.find ("&#", i + 2))
+    {
+        auto j = i + 2;
+        const bool hex = j < s.size() && (s[j] == 'x' || s[j] == 'X');
+        j += hex ? 1 : 0;
+        const auto digits = j;
+        while (j < s.size() && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) s[j]) >= 0
+                                    : juce::CharacterFunctions::isDigit (s[j])))
+            ++j;
+        if (j == digits || j >= s.size() || s[j] != ';')
+            return true;
+    }
+    return false;
+}
+
+// XML allows an attribute name once per element. JUCE's parser keeps a
+// repeated one, and a value tree made from it holds both values under one
+// name (read as the first, saved as the last), so such a document is refused.
+// Checked on a value tree, whose properties can be walked in linear time.
+bool repeatsAPropertyName (const juce::ValueTree& tree)
+{
+    std::vector<const void*> names;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        names.push_back (tree.getPropertyName (i).getCharPointer().getAddress());
+    std::sort (names.begin(), names.end());
+    if (std::adjacent_find (names.begin(), names.end()) != names.end())
+        return true;
+    for (const auto& child : tree)
+        if (repeatsAPropertyName (child))
+            return true;
+    return false;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
-    if (text.isEmpty() || declaresDoctypeOrEntity (text) || ! nestingWithinLimit (text.toStdString()))
+    if (text.isEmpty() || declaresDoctypeOrEntity (text))
+        return nullptr;
+    const auto bytes = text.toStdString();
+    if (hasProcessingInstructionPastTheStart (bytes) || hasUnclosedCharacterReference (bytes) || ! nestingWithinLimit (bytes))
         return nullptr;
 
     // A document made from a string has no input source, so nothing outside it is ever read.
     juce::XmlDocument document (text);
-    return document.getDocumentElement();
+    auto element = document.getDocumentElement();
+    if (element != nullptr && repeatsAPropertyName (juce::ValueTree::fromXml (*element)))
+        return nullptr;
+    return element;
 }
 
 std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file)

@@ -3,6 +3,7 @@
 #include "Snapshot.h"
 
 #include <cmath>
+#include <set>
 
 namespace orvek
 {
@@ -27,6 +28,25 @@ void sanitiseStoredValues (juce::ValueTree& state, juce::AudioProcessorValueTree
         const auto sane = juce::jlimit (range.start, range.end, readStoredValue (stored));
         if (! std::isfinite (stored) || sane != stored)
             child.setProperty (ids::value, static_cast<double> (sane), nullptr);
+    }
+}
+
+// JUCE's tree binds each parameter to the last child whose "id" names it,
+// whatever the child's type, and takes its value from there. So a child of
+// another type that names a parameter goes, and of a parameter stored twice
+// only the last "PARAM" stays; anything left beside it would be saved again
+// unchanged and disagree with the parameter.
+void removeRepeatedParams (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+{
+    std::set<juce::String> seen;
+    for (int i = state.getNumChildren(); --i >= 0;)
+    {
+        const auto child = state.getChild (i);
+        const auto id = child.getProperty (ids::id).toString();
+        if (child.hasType (ids::abCompare) || parameters.getParameter (id) == nullptr)
+            continue;
+        if (! child.hasType (ids::param) || ! seen.insert (id).second)
+            state.removeChild (i, nullptr);
     }
 }
 
@@ -150,6 +170,7 @@ void OrvekProcessor::setStateInformation (const void* data, int sizeInBytes)
     for (int version = storedVersion; version < currentStateVersion; ++version)
         upgradeState (state, version);
 
+    removeRepeatedParams (state, apvts);
     for (auto* p : getParameters())
         if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p))
             if (! hasParamChildFor (state, parameter->paramID))

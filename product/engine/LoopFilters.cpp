@@ -44,12 +44,12 @@ void LoopFilters::reset() noexcept
     dcBlocker.reset();
 }
 
-bool LoopFilters::beginBlock (float lowCutHzTarget, float highCutHzTarget, bool firstBlock) noexcept
+bool LoopFilters::beginBlock (float lowCutTarget, float highCutTarget, bool firstBlock) noexcept
 {
-    setSmoothedTarget (lowCutHz, lowCutHzTarget, firstBlock);
-    setSmoothedTarget (highCutHz, highCutHzTarget, firstBlock);
-    setSmoothedTarget (lowCutBypass, lowCutHzTarget <= 20.2f ? 1.0f : 0.0f, firstBlock);
-    setSmoothedTarget (highCutBypass, highCutHzTarget >= 19999.0f ? 1.0f : 0.0f, firstBlock);
+    setSmoothedTarget (lowCutHz, lowCutTarget, firstBlock);
+    setSmoothedTarget (highCutHz, highCutTarget, firstBlock);
+    setSmoothedTarget (lowCutBypass, lowCutTarget <= 20.2f ? 1.0f : 0.0f, firstBlock);
+    setSmoothedTarget (highCutBypass, highCutTarget >= 19999.0f ? 1.0f : 0.0f, firstBlock);
     updateFilterCoefficients();
     cutoffRamping = lowCutHz.isSmoothing() || highCutHz.isSmoothing();
     return cutoffRamping;

@@ -20,12 +20,12 @@ class LoopFilters
 public:
     void prepare (double sampleRate);
 
-    // Filter, DC blocker and bypass-value states only; coefficients and smoothers stay.
+    // Filter and DC blocker states only; coefficients and smoothers stay.
     void reset() noexcept;
 
     // Sets the targets for a block and updates the coefficients once. On the
     // first block everything snaps to its target. Returns whether a cutoff ramps.
-    bool beginBlock (float lowCutHz, float highCutHz, bool firstBlock) noexcept;
+    bool beginBlock (float lowCutTarget, float highCutTarget, bool firstBlock) noexcept;
 
     // One smoothing step of both cutoffs while a ramp runs; the coefficients
     // follow on every 16th sample of the block.

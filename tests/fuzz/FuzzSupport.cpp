@@ -40,6 +40,13 @@ juce::File scratchFolder()
     return folder;
 }
 
+void writeInput (const juce::File& file, const void* data, size_t size)
+{
+    const bool written = size > 0 ? file.replaceWithData (data, size) : (file.deleteFile() && file.create().wasOk());
+    if (! written)
+        finding ("could not write the input file", file.getFullPathName());
+}
+
 juce::File seedFolderRequested()
 {
     if (const char* dir = std::getenv ("MORVEL_FUZZ_WRITE_SEEDS"); dir != nullptr && *dir != 0)

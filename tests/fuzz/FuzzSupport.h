@@ -17,6 +17,10 @@ void startJuce();
 // The folder for temporary files of the running target (inside the private home).
 juce::File scratchFolder();
 
+// Leaves exactly these bytes in the file (JUCE's replaceWithData deletes the
+// file for an empty input).
+void writeInput (const juce::File& file, const void* data, size_t size);
+
 // When MORVEL_FUZZ_WRITE_SEEDS names a folder, the target writes its seed
 // corpus there and exits instead of fuzzing.
 juce::File seedFolderRequested();

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto& presets = processor->presetManager;
     auto& tree = processor->apvts;
 
-    scratchFile.replaceWithData (data, size);
+    fuzzing::writeInput (scratchFile, data, size);
     if (const auto snapshot = orvek::readPresetFile (scratchFile))
     {
         if (! snapshot->isValid())
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     checkAfter ("after applying what the preset reader returned");
 
     // The same file as a user preset in the list, loaded as the browser would.
-    listedFile.replaceWithData (data, size);
+    fuzzing::writeInput (listedFile, data, size);
     presets.rescan();
     int index = -1;
     for (int i = 0; i < (int) presets.entries.size(); ++i)
@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     checkAfter ("after loading the preset from the list");
 
     // And as the user default.
-    defaultFile.replaceWithData (data, size);
+    fuzzing::writeInput (defaultFile, data, size);
     presets.loadDefault();
     checkAfter ("after loading the user default");
     defaultFile.deleteFile();

@@ -9,7 +9,17 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
+
+// Readable failure messages for lists of names.
+namespace juce
+{
+inline void PrintTo (const StringArray& names, std::ostream* os)
+{
+    *os << "{ " << names.joinIntoString (" | ") << " }";
+}
+} // namespace juce
 
 namespace testing_support
 {

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <thread>
 
 using testing_support::StateTestProcessor;
@@ -88,7 +87,6 @@ TEST (StateConcurrency, SavesAndRestoresWhileTheEditorAndTheAudioThreadWork)
     EXPECT_GT (saves.load(), 0);
     EXPECT_GT (editorSteps, 0);
     EXPECT_EQ (badStates.load(), 0);
-    std::printf ("blocks %d saves %d editor %d\n", blocks.load(), saves.load(), editorSteps);
     for (auto* param : p.getParameters())
     {
         EXPECT_TRUE (std::isfinite (param->getValue()));
