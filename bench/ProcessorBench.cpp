@@ -108,6 +108,9 @@ void runProcessor (benchmark::State& state, bool engineOnly)
         const double median = blockNs[blockNs.size() / 2];
         state.counters["ns_per_stereo_sample"] = median / blockSize;
         state.counters["worst_over_median"] = blockNs.back() / median;
+        // Tiny blocks take a few microseconds, so one preemption makes the
+        // worst; the 99.9th percentile shows the engine's own spread.
+        state.counters["p999_over_median"] = blockNs[(blockNs.size() * 999) / 1000] / median;
     }
 }
 
