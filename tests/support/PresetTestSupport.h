@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterAccess.h"
 #include "framework/processor/OrvekProcessor.h"
 #include "framework/processor/Snapshot.h"
 
@@ -110,39 +111,16 @@ inline std::vector<orvek::FactoryPreset> makeTestFactoryPresets()
     };
 }
 
-class PresetTestProcessor : public orvek::OrvekProcessor
+class PresetTestProcessor : public ParameterAccess<orvek::OrvekProcessor>
 {
 public:
     PresetTestProcessor()
-        : orvek::OrvekProcessor (makePresetTestLayout(), "Vesk", makeTestFactoryPresets(), { true, true })
+        : ParameterAccess<orvek::OrvekProcessor> (makePresetTestLayout(), "Vesk", makeTestFactoryPresets(),
+                                                  orvek::ProcessorOptions { true, true })
     {
     }
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-
-    juce::RangedAudioParameter& param (const juce::String& id)
-    {
-        auto* p = apvts.getParameter (id);
-        jassert (p != nullptr);
-        return *p;
-    }
-
-    float plain (const juce::String& id) { return param (id).convertFrom0to1 (param (id).getValue()); }
-
-    // As a host would write it: no gesture, so no undo step.
-    void setPlain (const juce::String& id, float value)
-    {
-        param (id).setValueNotifyingHost (param (id).convertTo0to1 (value));
-    }
-
-    // As a control would write it: one gesture, one undo step.
-    void setPlainWithGesture (const juce::String& id, float value)
-    {
-        auto& p = param (id);
-        p.beginChangeGesture();
-        p.setValueNotifyingHost (p.convertTo0to1 (value));
-        p.endChangeGesture();
-    }
 
     std::map<juce::String, float> plainValues()
     {

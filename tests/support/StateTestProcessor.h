@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParameterAccess.h"
 #include "support/TestProcessors.h"
 
 #include <cmath>
@@ -36,24 +37,10 @@ inline const juce::StringArray& smallStateIds()
     return ids;
 }
 
-class StateTestProcessor : public PassThroughProcessor
+class StateTestProcessor : public ParameterAccess<PassThroughProcessor>
 {
 public:
-    StateTestProcessor() : PassThroughProcessor ({ true, true }, makeSmallStateLayout()) {}
-
-    juce::RangedAudioParameter& param (const juce::String& id)
-    {
-        auto* p = apvts.getParameter (id);
-        jassert (p != nullptr);
-        return *p;
-    }
-
-    float plain (const juce::String& id) { return param (id).convertFrom0to1 (param (id).getValue()); }
-
-    void setPlain (const juce::String& id, float value)
-    {
-        param (id).setValueNotifyingHost (param (id).convertTo0to1 (value));
-    }
+    StateTestProcessor() : ParameterAccess<PassThroughProcessor> (orvek::ProcessorOptions { true, true }, makeSmallStateLayout()) {}
 
     int indexOf (const juce::String& id) { return param (id).getParameterIndex(); }
 };
