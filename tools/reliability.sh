@@ -51,11 +51,13 @@ fi
 job_asan() {
     local dir=build-asan start built
     start=$(now)
-    configure "$dir" -DMORVEL_SANITIZE=address,undefined -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
+    # clang: g++ takes about three times as long over JUCE's modules with UBSan.
+    configure "$dir" -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
+        -DMORVEL_SANITIZE=address,undefined -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
     build "$dir" morvel_tests
     built=$(now)
     ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
-    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-19 || true)" \
         "$dir/tests/morvel_tests" --gtest_brief=1
     echo "reliability: asan+ubsan: built in $((built - start)) s, ran in $(($(now) - built)) s"
 }
