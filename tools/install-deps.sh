@@ -8,7 +8,7 @@ packages=(
     juce-modules-source
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxcomposite-dev
     libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
-    libgl1-mesa-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
+    libgl1-mesa-dev libcurl4-openssl-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-19 libclang-rt-19-dev llvm-19
 )

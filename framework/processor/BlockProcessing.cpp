@@ -184,35 +184,7 @@ void OrvekProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
             dryDelay.setDelayNow (juce::jmin (latency, maximumDryDelay, dryDelay.length - 1));
     }
 
-    // Dry reference through the dry line.
-    {
-        const int mask = dryDelay.length - 1;
-        for (int s = 0; s < n; ++s)
-        {
-            for (int c = 0; c < C; ++c)
-            {
-                float* line = dryDelay.buffer.getWritePointer (c);
-                line[dryDelay.writeIndex] = mainBus.getSample (c, s);
-                float y = line[(dryDelay.writeIndex - dryDelay.delay) & mask];
-                if (dryDelay.fadeRemaining > 0)
-                {
-                    const float o = line[(dryDelay.writeIndex - dryDelay.oldDelay) & mask];
-                    const float r = (float) dryDelay.fadeRemaining / (float) dryDelay.fadeLength;
-                    const float g = 0.5f - 0.5f * std::cos (juce::MathConstants<float>::pi * (1.0f - r));
-                    y = o + g * (y - o);
-                }
-                dryBuffer.setSample (c, s, y);
-            }
-            dryDelay.writeIndex = (dryDelay.writeIndex + 1) & mask;
-            if (dryDelay.fadeRemaining > 0 && --dryDelay.fadeRemaining == 0 && dryDelay.pendingDelay >= 0)
-            {
-                dryDelay.oldDelay = dryDelay.delay;
-                dryDelay.delay = dryDelay.pendingDelay;
-                dryDelay.pendingDelay = -1;
-                dryDelay.fadeRemaining = dryDelay.fadeLength;
-            }
-        }
-    }
+    dryDelay.process (mainBus, dryBuffer, C, n);
 
     // Bypass target.
     const float bypassTarget = engaged ? 0.0f : 1.0f;

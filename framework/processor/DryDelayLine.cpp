@@ -50,4 +50,36 @@ void DryDelayLine::setDelayNow (int newDelay)
     fadeLength = 0;
     pendingDelay = -1;
 }
+void DryDelayLine::process (const juce::AudioBuffer<float>& input,
+                            juce::AudioBuffer<float>& output,
+                            int channels,
+                            int numSamples)
+{
+    const int mask = length - 1;
+    for (int s = 0; s < numSamples; ++s)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            float* line = buffer.getWritePointer (c);
+            line[writeIndex] = input.getSample (c, s);
+            float y = line[(writeIndex - delay) & mask];
+            if (fadeRemaining > 0)
+            {
+                const float o = line[(writeIndex - oldDelay) & mask];
+                const float r = (float) fadeRemaining / (float) fadeLength;
+                const float g = 0.5f - 0.5f * std::cos (juce::MathConstants<float>::pi * (1.0f - r));
+                y = o + g * (y - o);
+            }
+            output.setSample (c, s, y);
+        }
+        writeIndex = (writeIndex + 1) & mask;
+        if (fadeRemaining > 0 && --fadeRemaining == 0 && pendingDelay >= 0)
+        {
+            oldDelay = delay;
+            delay = pendingDelay;
+            pendingDelay = -1;
+            fadeRemaining = fadeLength;
+        }
+    }
+}
 } // namespace orvek

@@ -22,5 +22,8 @@ struct DryDelayLine
     void setDelay (int newDelay, int fade);
     // Delay jumps at once, with no crossfade and nothing queued.
     void setDelayNow (int newDelay);
+    // Writes the first channels of the input and reads the delayed samples
+    // into the output, sample by sample across the channels.
+    void process (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output, int channels, int numSamples);
 };
 } // namespace orvek

@@ -1,6 +1,7 @@
 #include "VeskProcessor.h"
 
 #include "DelayMode.h"
+#include "SmoothedTarget.h"
 
 #include <cmath>
 
@@ -48,23 +49,7 @@ inline LoopInputs route (int routing, float feedbackL, float feedbackR, float in
             return { feedbackL + inputL, feedbackR + inputR };
     }
 }
-
-template <typename Smoothed>
-void prepareSmoother (Smoothed& s, int steps)
-{
-    s.reset (steps);
-    s.setCurrentAndTargetValue (s.getTargetValue());
-}
 } // namespace
-
-template <typename Smoothed>
-void VeskProcessor::setBlockTarget (Smoothed& value, float target)
-{
-    if (firstBlock)
-        value.setCurrentAndTargetValue (target);
-    else
-        value.setTargetValue (target);
-}
 
 void VeskProcessor::prepareDsp (double newSampleRate, int)
 {
@@ -101,8 +86,8 @@ void VeskProcessor::prepareDsp (double newSampleRate, int)
 
     for (auto* s : { &feedbackGain, &mixAmount, &widthAmount, &driveAmount, &diffusionAmount, &diffusionOn,
                      &duckingAmount, &modDepthSamples, &outputGain })
-        prepareSmoother (*s, fiftyMs);
-    prepareSmoother (freezeAmount, (int) std::floor (0.02 * fs));
+        s->reset (fiftyMs);
+    freezeAmount.reset ((int) std::floor (0.02 * fs));
 
     monoLfoBlend = 0.0f;
 
@@ -174,16 +159,16 @@ void VeskProcessor::processDsp (juce::AudioBuffer<float>& buffer, juce::AudioBuf
 
     const float diffusionPercent = diffusion->get();
     const float outputDb = output->get();
-    setBlockTarget (feedbackGain, freezeNow ? 1.0f : feedback->get() / 100.0f);
-    setBlockTarget (mixAmount, mix->get() / 100.0f);
-    setBlockTarget (widthAmount, width->get() / 100.0f);
-    setBlockTarget (driveAmount, drive->get() / 100.0f);
-    setBlockTarget (duckingAmount, ducking->get() / 100.0f);
-    setBlockTarget (modDepthSamples, modDepth->get() / 100.0f * 4.0f * 0.001f * fsf);
-    setBlockTarget (freezeAmount, freezeNow ? 1.0f : 0.0f);
-    setBlockTarget (diffusionAmount, diffusionPercent / 100.0f * 0.7f);
-    setBlockTarget (diffusionOn, diffusionPercent > 0.0f ? 1.0f : 0.0f);
-    setBlockTarget (outputGain, outputDb > -1000.0f ? std::pow (10.0f, outputDb * 0.05f) : 0.0f);
+    setSmoothedTarget (feedbackGain, freezeNow ? 1.0f : feedback->get() / 100.0f, firstBlock);
+    setSmoothedTarget (mixAmount, mix->get() / 100.0f, firstBlock);
+    setSmoothedTarget (widthAmount, width->get() / 100.0f, firstBlock);
+    setSmoothedTarget (driveAmount, drive->get() / 100.0f, firstBlock);
+    setSmoothedTarget (duckingAmount, ducking->get() / 100.0f, firstBlock);
+    setSmoothedTarget (modDepthSamples, modDepth->get() / 100.0f * 4.0f * 0.001f * fsf, firstBlock);
+    setSmoothedTarget (freezeAmount, freezeNow ? 1.0f : 0.0f, firstBlock);
+    setSmoothedTarget (diffusionAmount, diffusionPercent / 100.0f * 0.7f, firstBlock);
+    setSmoothedTarget (diffusionOn, diffusionPercent > 0.0f ? 1.0f : 0.0f, firstBlock);
+    setSmoothedTarget (outputGain, outputDb > -1000.0f ? std::pow (10.0f, outputDb * 0.05f) : 0.0f, firstBlock);
 
     for (int c = 0; c < 2; ++c)
     {

@@ -1,5 +1,7 @@
 #include "LoopFilters.h"
 
+#include "SmoothedTarget.h"
+
 #include <cmath>
 
 namespace vesk
@@ -7,15 +9,6 @@ namespace vesk
 namespace
 {
 constexpr double smoothingSeconds = 0.05;
-
-template <typename Smoothed>
-void setSmoothedTarget (Smoothed& value, float target, bool firstBlock) noexcept
-{
-    if (firstBlock)
-        value.setCurrentAndTargetValue (target);
-    else
-        value.setTargetValue (target);
-}
 } // namespace
 
 void LoopFilters::prepare (double sampleRate)

@@ -71,9 +71,6 @@ private:
     // Builds the presets before the layout, which an argument list could not promise.
     explicit VeskProcessor (std::vector<orvek::FactoryPreset> presets);
 
-    template <typename Smoothed>
-    void setBlockTarget (Smoothed& value, float target);
-
     using Linear = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
     DelayLine delayLines[2];
