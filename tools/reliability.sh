@@ -10,11 +10,13 @@
 #
 #   tools/reliability.sh [asan] [tsan] [fuzz]      all three when none is named
 #
-# MORVEL_FUZZ_SECONDS sets the time per fuzz target (default 60), and
-# MORVEL_FUZZ_SEED libFuzzer's random seed (default 1, so that runs repeat; 0
-# picks a new one each run). A crash, a hang (one input over 10 s) or memory
-# past 2 GB fails the job and leaves the input in build-fuzz/findings/; what the
-# targets grow stays in build-fuzz/corpus/*/grown for the next run.
+# Each target stops after MORVEL_FUZZ_RUNS inputs (default 20000; 0 for no
+# count) or MORVEL_FUZZ_SECONDS (default 60), whichever comes first, with
+# MORVEL_FUZZ_SEED as libFuzzer's random seed (default 1; 0 picks a new one
+# each run). The count makes a run explore about as far on a fast machine as
+# on a slow one. A crash, a hang (one input over 10 s) or memory past 2 GB
+# fails the job and leaves the input in build-fuzz/findings/; what the targets
+# grow stays in build-fuzz/corpus/*/grown for the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,6 +26,8 @@ jobs=("$@")
 [ ${#jobs[@]} -gt 0 ] || jobs=(asan tsan fuzz)
 fuzz_seconds=${MORVEL_FUZZ_SECONDS:-60}
 fuzz_seed=${MORVEL_FUZZ_SEED:-1}
+fuzz_runs=${MORVEL_FUZZ_RUNS:-20000}
+[ "$fuzz_runs" -gt 0 ] || fuzz_runs=-1
 
 now() { date +%s; }
 
@@ -99,7 +103,7 @@ job_fuzz() {
         MORVEL_FUZZ_WRITE_SEEDS="$corpus/seeds" "$bin" > "$corpus/seeds.log" 2>&1 ||
             { cat "$corpus/seeds.log"; echo "reliability: fuzz: $name could not write its seeds"; exit 1; }
         # The targets run side by side; each keeps what it grows in grown/.
-        "$bin" "$corpus/grown" "$corpus/seeds" -dict="$dict" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=10 \
+        "$bin" "$corpus/grown" "$corpus/seeds" -dict="$dict" -max_total_time="$fuzz_seconds" -runs="$fuzz_runs" -seed="$fuzz_seed" -timeout=10 \
             -rss_limit_mb=2048 -malloc_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
             -artifact_prefix="$dir/findings/$name-" > "$corpus/fuzz.log" 2>&1 &
         pids+=($!)
@@ -107,16 +111,17 @@ job_fuzz() {
     done
     for i in "${!pids[@]}"; do
         name=${names[$i]}
-        local log="$dir/corpus/$name/fuzz.log" execs seeds corpus_size
+        local log="$dir/corpus/$name/fuzz.log" execs seconds seeds corpus_size
         if ! wait "${pids[$i]}"; then
             failed=1
             tail -n 80 "$log"
             echo "reliability: fuzz: $name FAILED; the input is in $dir/findings/"
         fi
         execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+        seconds=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
         seeds=$(find "$dir/corpus/$name/seeds" -type f | wc -l)
         corpus_size=$(find "$dir/corpus/$name/grown" -type f | wc -l)
-        echo "reliability: fuzz: $name: ${execs:-0} executions in $fuzz_seconds s, $seeds seeds, $corpus_size inputs grown"
+        echo "reliability: fuzz: $name: ${execs:-0} executions in ${seconds:-$fuzz_seconds} s, $seeds seeds, $corpus_size inputs grown"
     done
     [ "$failed" -eq 0 ] || exit 1
     echo "reliability: fuzz: built in $((built - start)) s, ran in $(($(now) - built)) s, no finding"

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +40,7 @@ juce::String candidateName (const juce::File& file, int attempt)
 bool writeAll (int fd, const juce::String& text)
 {
     const char* data = text.toRawUTF8();
-    auto remaining = text.getNumBytesAsUTF8();
+    auto remaining = std::strlen (data);
     while (remaining > 0)
     {
         const auto written = ::write (fd, data, remaining);

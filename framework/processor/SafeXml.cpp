@@ -1,8 +1,11 @@
 #include "SafeXml.h"
 
+#include "WellFormedUtf8.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -127,7 +130,7 @@ bool repeatsAPropertyName (const juce::ValueTree& tree)
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
-    if (text.isEmpty() || declaresDoctypeOrEntity (text))
+    if (text.isEmpty() || ! isWellFormedUtf8 (text) || declaresDoctypeOrEntity (text))
         return nullptr;
     const auto bytes = text.toStdString();
     if (hasProcessingInstructionPastTheStart (bytes) || hasUnclosedCharacterReference (bytes) || ! nestingWithinLimit (bytes))
@@ -159,7 +162,7 @@ std::unique_ptr<juce::XmlElement> parseBinaryXmlSafely (const void* data, int si
 
     // A terminated copy keeps the UTF-8 decoder inside the bytes it was given.
     const std::string bytes (static_cast<const char*> (data) + 8, static_cast<size_t> (juce::jmin (sizeInBytes - 8, storedLength)));
-    if (! juce::CharPointer_UTF8::isValidString (bytes.c_str(), static_cast<int> (bytes.size())))
+    if (! isWellFormedUtf8 (bytes.c_str(), std::strlen (bytes.c_str())))
         return nullptr;
 
     return parseXmlSafely (juce::String::fromUTF8 (bytes.c_str(), static_cast<int> (bytes.size())));

@@ -2,8 +2,10 @@
 
 #include "OrvekProcessor.h"
 #include "SafeXml.h"
+#include "WellFormedUtf8.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace orvek
 {
@@ -157,7 +159,9 @@ bool writeFavouritesFile (const juce::StringArray& keys, const juce::File& desti
         juce::FileOutputStream out (temp.getFile());
         if (! out.openedOk())
             return false;
-        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        // The bytes the text holds: JUCE's count assumes they are well formed.
+        const char* bytes = text.toRawUTF8();
+        out.write (bytes, std::strlen (bytes));
         out.flush();
         if (out.getStatus().failed())
             return false;
@@ -173,8 +177,9 @@ juce::StringArray readFavouritesFile (const juce::File& file)
 
     juce::StringArray lines;
     lines.addLines (file.loadFileAsString());
+    // A line that is not well-formed UTF-8 cannot name a preset.
     for (const auto& line : lines)
-        if (line.trim().isNotEmpty())
+        if (line.trim().isNotEmpty() && isWellFormedUtf8 (line))
             keys.add (line);
     return keys;
 }

@@ -1,9 +1,11 @@
 // The favourites file with any content: the reader gives keys that are
-// neither blank nor multi-line, what it gives survives a write and a read,
-// and the preset manager takes the file without harm.
+// neither blank nor multi-line and are well-formed UTF-8, what it gives
+// survives a write and a read, and the preset manager takes the file without
+// harm.
 #include "FuzzSupport.h"
 
 #include "framework/processor/Snapshot.h"
+#include "framework/processor/WellFormedUtf8.h"
 
 #include <cstdlib>
 
@@ -56,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             fuzzing::finding ("the favourites reader gave a blank key");
         if (key.containsAnyOf ("\r\n"))
             fuzzing::finding ("the favourites reader gave a key with a line end", key);
+        if (! orvek::isWellFormedUtf8 (key))
+            fuzzing::finding ("the favourites reader gave a key that is not well-formed UTF-8", key);
     }
 
     if (! orvek::writeFavouritesFile (keys, rewrittenFile))

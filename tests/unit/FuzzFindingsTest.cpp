@@ -2,11 +2,13 @@
 // input, each kept here so that the fault stays mended.
 #include "framework/processor/SafeXml.h"
 #include "framework/processor/Snapshot.h"
+#include "framework/processor/WellFormedUtf8.h"
 #include "product/engine/VeskProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -146,4 +148,52 @@ TEST (FuzzFindings, ACharacterReferenceNotClosedIsRefused)
     ASSERT_NE (parsed, nullptr);
     EXPECT_EQ (parsed->getStringAttribute ("b"), "AB");
     EXPECT_EQ (parsed->getAllSubText(), "C");
+}
+
+TEST (FuzzFindings, OnlyWellFormedUtf8IsTakenAsText)
+{
+    struct Case { const char* bytes; bool wellFormed; };
+    const Case cases[] = {
+        { "plain", true },
+        { "Bass \xe2\x99\xab Line", true },
+        { "\xc3\xa9\xe0\xa4\x85\xf0\x9f\x8e\xb8\xf4\x8f\xbf\xbf", true },
+        { "\xe0\x99\xab", false },           // U+066B in three bytes instead of two
+        { "\xc0\xaf", false },               // '/' in two bytes
+        { "\xf0\x80\x80\xaf", false },       // '/' in four bytes
+        { "\xed\xa0\x80", false },           // a surrogate
+        { "\xf4\x90\x80\x80", false },       // past U+10FFFF
+        { "\xe2\x99", false },               // cut short
+        { "\x80", false },
+        { "\xff", false },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (orvek::isWellFormedUtf8 (c.bytes, std::strlen (c.bytes)), c.wellFormed) << c.bytes;
+        const auto xml = juce::String ("<A b=\"") + juce::String (juce::CharPointer_UTF8 (c.bytes), juce::CharPointer_UTF8 (c.bytes + std::strlen (c.bytes))) + "\"/>";
+        EXPECT_EQ (orvek::parseXmlSafely (xml) != nullptr, c.wellFormed) << c.bytes;
+    }
+}
+
+TEST (FuzzFindings, FavouritesThatAreNotWellFormedUtf8AreDroppedAndTheRestRewrittenWhole)
+{
+    // The text of a file keeps an overlong sequence as it is, while JUCE counts
+    // the bytes as if it were re-encoded: the favourites were written cut short.
+    const juce::TemporaryFile source, rewritten;
+    const char bytes[] = "U:My Delay\r\nU:Bass \xe0\x99\xab \r\nU:trai\ring spactrai\rine \r\nF:Tape Echo";
+    ASSERT_TRUE (source.getFile().replaceWithData (bytes, sizeof (bytes) - 1));
+    const auto keys = orvek::readFavouritesFile (source.getFile());
+    EXPECT_EQ (keys.joinIntoString ("|"), "U:My Delay|U:trai|ing spactrai|ine |F:Tape Echo");
+    ASSERT_TRUE (orvek::writeFavouritesFile (keys, rewritten.getFile()));
+    EXPECT_EQ (orvek::readFavouritesFile (rewritten.getFile()), keys);
+}
+
+TEST (FuzzFindings, AFavouritesListIsWrittenWholeWhateverItsTextHolds)
+{
+    const juce::TemporaryFile rewritten;
+    const char overlong[] = "U:Bass \xe0\x99\xab";
+    juce::StringArray keys;
+    keys.add (juce::String (juce::CharPointer_UTF8 (overlong), juce::CharPointer_UTF8 (overlong + sizeof (overlong) - 1)));
+    keys.add ("F:Last");
+    ASSERT_TRUE (orvek::writeFavouritesFile (keys, rewritten.getFile()));
+    EXPECT_EQ (rewritten.getFile().getSize(), (juce::int64) (sizeof (overlong) - 1 + 2 + 6 + 2));
 }
