@@ -1,5 +1,6 @@
 #include "PresetManager.h"
 
+#include "FolderListing.h"
 #include "FreedesktopTrash.h"
 #include "OrvekProcessor.h"
 #include "Snapshot.h"
@@ -52,7 +53,7 @@ bool nameTakenIgnoringCase (const juce::File& folder, const juce::String& fileNa
 {
     if (folder.getChildFile (fileName).exists())
         return true;
-    for (const auto& child : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+    for (const auto& child : listFolder (folder, FolderEntries::filesAndFolders))
         if (child.getFileName().equalsIgnoreCase (fileName))
             return true;
     return false;
@@ -65,7 +66,7 @@ juce::File userPresetFileFor (const juce::File& folder, const juce::String& name
     const auto exact = folder.getChildFile (name + presetExtension);
     if (exact.existsAsFile())
         return exact;
-    for (const auto& child : folder.findChildFiles (juce::File::findFiles, false, "*"))
+    for (const auto& child : listFolder (folder, FolderEntries::files))
         if (isPresetFileName (child.getFileName()) && child.getFileNameWithoutExtension() == name)
             return child;
     return exact;
@@ -206,7 +207,7 @@ void PresetManager::rescan()
     if (folder.isDirectory())
     {
         std::vector<juce::File> files;
-        for (const auto& child : folder.findChildFiles (juce::File::findFiles, false, "*"))
+        for (const auto& child : listFolder (folder, FolderEntries::files))
             if (isPresetFileName (child.getFileName()))
                 files.push_back (child);
         std::sort (files.begin(), files.end(), pathOrder);

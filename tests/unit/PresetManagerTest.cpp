@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 using testing_support::PresetTestProcessor;
@@ -407,6 +408,22 @@ TEST (PresetManager, HostileFilesInTheFolderRescanWithoutACrash)
     ASSERT_TRUE (home.presets().getChildFile ("noise.bin").replaceWithData (noise.getData(), noise.getSize()));
     ASSERT_TRUE (home.presets().getChildFile ("Good.orvekpreset")
                      .replaceWithText ("<SNAPSHOT description=\"fine\"><PARAM id=\"time\" value=\"900\"/></SNAPSHOT>"));
+    // A name that is not well-formed UTF-8 (an overlong sequence, repeated):
+    // JUCE's own folder listing wrote past the end of the name it built.
+    std::string craftedName = home.presets().getFullPathName().toStdString() + "/";
+    for (int i = 0; i < 40; ++i)
+        craftedName += "\xe0\x99\xab";
+    craftedName += ".orvekpreset";
+    struct RemovedFirst
+    {
+        // Gone before the home folder, whose removal lists it with JUCE.
+        ~RemovedFirst() { std::remove (path.c_str()); }
+        std::string path;
+    } const craftedFile { craftedName };
+    if (FILE* crafted = std::fopen (craftedName.c_str(), "w"))
+        std::fclose (crafted);
+    else
+        FAIL() << "could not create the file with a crafted name";
     // The default and the favourites are read at construction too.
     ASSERT_TRUE (home.defaultFile().replaceWithText (entityLoop));
     ASSERT_TRUE (home.favouritesFile().replaceWithData (noise.getData(), noise.getSize()));
@@ -414,7 +431,8 @@ TEST (PresetManager, HostileFilesInTheFolderRescanWithoutACrash)
     PresetTestProcessor p;
     auto& pm = p.presetManager;
 
-    // The unreadable files are listed, without a description; the stray file is not.
+    // The unreadable files are listed, without a description; the stray file
+    // and the crafted name are not.
     EXPECT_EQ (entryNames (pm), (juce::StringArray { "Clean", "Wide", "Throw", "Plain", "Bomb", "Deep", "Good", "Noise" }));
     for (size_t i = 4; i < pm.entries.size(); ++i)
         EXPECT_EQ (pm.entries[i].description, pm.entries[i].name == "Good" ? "fine" : "") << pm.entries[i].name;
