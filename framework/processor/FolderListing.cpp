@@ -22,8 +22,8 @@ std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries whic
         if (std::strcmp (name, ".") == 0 || std::strcmp (name, "..") == 0 || ! isWellFormedUtf8 (name, length))
             continue;
 
-        // Given its length, JUCE copies the bytes instead of re-encoding them.
-        const auto child = folder.getChildFile (juce::String::fromUTF8 (name, static_cast<int> (length)));
+        // Given its length, JUCE re-encodes the bytes safely.
+        const auto child = childFile (folder, juce::String::fromUTF8 (name, static_cast<int> (length)));
         if (which == FolderEntries::files)
         {
             struct stat info {};
@@ -34,5 +34,10 @@ std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries whic
     }
     ::closedir (listing);
     return entries;
+}
+
+juce::File childFile (const juce::File& folder, const juce::String& name)
+{
+    return juce::File::createFileWithoutCheckingPath (juce::File::addTrailingSeparator (folder.getFullPathName()) + name);
 }
 } // namespace orvek

@@ -16,4 +16,9 @@ enum class FolderEntries
 };
 
 std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries which);
+
+// The entry of that name in the folder. JUCE's getChildFile parses the name
+// as a path, which sends a name that starts with "~" to a home folder or to
+// the working folder; a preset's or a trashed file's name is only a name.
+juce::File childFile (const juce::File& folder, const juce::String& name);
 } // namespace orvek

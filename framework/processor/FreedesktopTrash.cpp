@@ -1,5 +1,7 @@
 #include "FreedesktopTrash.h"
 
+#include "FolderListing.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -141,11 +143,11 @@ bool moveToTrash (const juce::File& file)
     for (int attempt = 1; attempt <= 10000; ++attempt)
     {
         const auto name = candidateName (file, attempt);
-        const auto target = filesFolder.getChildFile (name);
+        const auto target = childFile (filesFolder, name);
         if (pathExists (target))
             continue;
 
-        const auto infoFile = infoFolder.getChildFile (name + ".trashinfo");
+        const auto infoFile = childFile (infoFolder, name + ".trashinfo");
         const auto reservation = reserveInfoFile (infoFile, file);
         if (reservation == Reservation::taken)
             continue;

@@ -51,7 +51,7 @@ bool pathOrder (const juce::File& a, const juce::File& b)
 // produces two presets that differ only in letter case.
 bool nameTakenIgnoringCase (const juce::File& folder, const juce::String& fileName)
 {
-    if (folder.getChildFile (fileName).exists())
+    if (childFile (folder, fileName).exists())
         return true;
     for (const auto& child : listFolder (folder, FolderEntries::filesAndFolders))
         if (child.getFileName().equalsIgnoreCase (fileName))
@@ -63,7 +63,7 @@ bool nameTakenIgnoringCase (const juce::File& folder, const juce::String& fileNa
 // the file a new preset of that name gets.
 juce::File userPresetFileFor (const juce::File& folder, const juce::String& name)
 {
-    const auto exact = folder.getChildFile (name + presetExtension);
+    const auto exact = childFile (folder, name + presetExtension);
     if (exact.existsAsFile())
         return exact;
     for (const auto& child : listFolder (folder, FolderEntries::files))
@@ -269,7 +269,7 @@ bool PresetManager::renameUserPreset (int index, juce::String newName)
     const auto targetName = legal + presetExtension;
     if (nameTakenIgnoringCase (folder, targetName))
         return false;
-    if (! entry.file.moveFileTo (folder.getChildFile (targetName)))
+    if (! entry.file.moveFileTo (childFile (folder, targetName)))
         return false;
 
     const auto oldKey = "U:" + entry.name;

@@ -326,6 +326,30 @@ TEST (PresetManager, DeleteMovesTheFileToTheTrashAndDropsItsFavourite)
     EXPECT_EQ (pm.entries.size(), 4u);
 }
 
+TEST (PresetManager, NamesThatStartWithATildeStayInTheirFolders)
+{
+    // Parsed as paths, "~x" names a home folder or falls back to the working folder.
+    ScopedPresetHome home;
+    PresetTestProcessor p;
+    auto& pm = p.presetManager;
+    const auto inFolder = [] (const juce::File& folder, const juce::String& name)
+    { return juce::File (folder.getFullPathName() + "/" + name); };
+
+    ASSERT_TRUE (pm.saveUserPreset ("~Ambient", {}));
+    EXPECT_TRUE (inFolder (home.presets(), "~Ambient.orvekpreset").existsAsFile());
+    ASSERT_TRUE (pm.saveUserPreset ("~Ambient", "again"));
+    EXPECT_EQ (pm.entries.size(), 5u);
+
+    ASSERT_TRUE (pm.renameUserPreset (p.indexOfEntry ("~Ambient"), "~root"));
+    EXPECT_TRUE (inFolder (home.presets(), "~root.orvekpreset").existsAsFile());
+    EXPECT_EQ (pm.entries.back().description, "again");
+
+    ASSERT_TRUE (pm.deleteUserPreset (p.indexOfEntry ("~root")));
+    EXPECT_FALSE (inFolder (home.presets(), "~root.orvekpreset").exists());
+    EXPECT_TRUE (inFolder (home.trash(), "files/~root.orvekpreset").existsAsFile());
+    EXPECT_TRUE (inFolder (home.trash(), "info/~root.orvekpreset.trashinfo").existsAsFile());
+}
+
 TEST (PresetManager, DeletingAFileRemovedMeanwhileSucceeds)
 {
     ScopedPresetHome home;
@@ -408,6 +432,8 @@ TEST (PresetManager, HostileFilesInTheFolderRescanWithoutACrash)
     ASSERT_TRUE (home.presets().getChildFile ("noise.bin").replaceWithData (noise.getData(), noise.getSize()));
     ASSERT_TRUE (home.presets().getChildFile ("Good.orvekpreset")
                      .replaceWithText ("<SNAPSHOT description=\"fine\"><PARAM id=\"time\" value=\"900\"/></SNAPSHOT>"));
+    // A name that reads as a home folder when parsed as a path.
+    ASSERT_TRUE (juce::File (home.presets().getFullPathName() + "/~Tilde.orvekpreset").replaceWithText ("<SNAPSHOT description=\"tilde\"/>"));
     // A name that is not well-formed UTF-8 (an overlong sequence, repeated):
     // JUCE's own folder listing wrote past the end of the name it built.
     std::string craftedName = home.presets().getFullPathName().toStdString() + "/";
@@ -433,9 +459,13 @@ TEST (PresetManager, HostileFilesInTheFolderRescanWithoutACrash)
 
     // The unreadable files are listed, without a description; the stray file
     // and the crafted name are not.
-    EXPECT_EQ (entryNames (pm), (juce::StringArray { "Clean", "Wide", "Throw", "Plain", "Bomb", "Deep", "Good", "Noise" }));
+    EXPECT_EQ (entryNames (pm), (juce::StringArray { "Clean", "Wide", "Throw", "Plain", "Bomb", "Deep", "Good", "Noise", "~Tilde" }));
     for (size_t i = 4; i < pm.entries.size(); ++i)
-        EXPECT_EQ (pm.entries[i].description, pm.entries[i].name == "Good" ? "fine" : "") << pm.entries[i].name;
+    {
+        const auto& entry = pm.entries[i];
+        EXPECT_EQ (entry.description, entry.name == "Good" ? "fine" : entry.name == "~Tilde" ? "tilde" : "") << entry.name;
+        EXPECT_EQ (entry.file.getParentDirectory(), home.presets()) << entry.name;
+    }
     // A default that does not parse leaves all defaults.
     EXPECT_TRUE (p.allAtDefaults());
 
@@ -452,5 +482,5 @@ TEST (PresetManager, HostileFilesInTheFolderRescanWithoutACrash)
     pm.load (p.indexOfEntry ("Good"));
     EXPECT_NEAR (p.plain ("time"), 900.0f, 1.0e-3f);
     pm.rescan();
-    EXPECT_EQ (pm.entries.size(), 8u);
+    EXPECT_EQ (pm.entries.size(), 9u);
 }
