@@ -60,7 +60,6 @@ void VeskProcessor::prepareDsp (double newSampleRate, int)
     for (auto& line : delayLines)
         line.prepare (fs);
 
-    diffusionLatency = 0.0f;
     for (auto& diffuser : diffusers)
         diffuser.prepare (fs);
 

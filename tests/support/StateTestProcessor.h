@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ParameterAccess.h"
+#include "framework/processor/ParameterMakers.h"
 #include "support/TestProcessors.h"
-
-#include <cmath>
 
 namespace testing_support
 {
@@ -11,18 +10,13 @@ namespace testing_support
 // frequency, a skewed time, a stepped choice and a switch.
 inline juce::AudioProcessorValueTreeState::ParameterLayout makeSmallStateLayout()
 {
-    juce::NormalisableRange<float> logRange (
-        20.0f, 20000.0f,
-        [] (float start, float end, float t) { return start * std::pow (end / start, t); },
-        [] (float start, float end, float v) { return std::log (v / start) / std::log (end / start); });
-
     juce::NormalisableRange<float> timeRange (1.0f, 2000.0f);
     timeRange.setSkewForCentre (250.0f);
 
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
     layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "mix", 1 }, "Mix",
                                                              juce::NormalisableRange<float> (0.0f, 100.0f), 50.0f));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "cutoff", 1 }, "Cutoff", logRange, 1000.0f));
+    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "cutoff", 1 }, "Cutoff", orvek::params::logRange (20.0f, 20000.0f), 1000.0f));
     layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "time", 1 }, "Time", timeRange, 400.0f));
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "mode", 1 }, "Mode",
                                                               juce::StringArray { "Stereo", "Ping-Pong", "Mono" }, 0));
