@@ -11,9 +11,13 @@ packages=(
     libgl1-mesa-dev libcurl4-openssl-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-19 libclang-rt-19-dev llvm-19
+    libexpat1-dev xvfb xauth x11-utils xdotool valgrind
 )
 
 missing=()
+# The fonts come from the npm registry; a machine that has Node.js from
+# elsewhere already has npm, and Debian's npm would conflict with it.
+command -v npm > /dev/null || packages+=(npm)
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -21,6 +21,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 export CCACHE_SLOPPINESS=time_macros
+# Paths relative to the checkout, so that other checkouts share the cache.
+export CCACHE_BASEDIR="$PWD"
 
 jobs=("$@")
 [ ${#jobs[@]} -gt 0 ] || jobs=(asan tsan fuzz)
