@@ -12,9 +12,8 @@ void DryDelayLine::prepare (int channels, int newLength)
 
 void DryDelayLine::reset()
 {
-    if (! buffer.hasBeenCleared())
-        buffer.clear();
     writeIndex = 0;
+    written = 0;
     fadeRemaining = 0;
     fadeLength = 0;
     pendingDelay = -1;
@@ -56,16 +55,42 @@ void DryDelayLine::process (const juce::AudioBuffer<float>& input,
                             int numSamples)
 {
     const int mask = length - 1;
+    // Samples written age writes before the current one, 0 before the reset.
+    const auto tap = [this, mask] (const float* line, int age)
+    { return age < written ? line[(writeIndex - age) & mask] : 0.0f; };
+
+    if (fadeRemaining == 0)
+    {
+        // No crossfade can start within the block: one channel at a time.
+        for (int c = 0; c < channels; ++c)
+        {
+            const float* in = input.getReadPointer (c);
+            float* out = output.getWritePointer (c);
+            float* line = buffer.getWritePointer (c);
+            const int start = writeIndex, before = written;
+            for (int s = 0; s < numSamples; ++s)
+            {
+                const int at = (start + s) & mask;
+                line[at] = in[s];
+                out[s] = delay < std::min (before + s + 1, length) ? line[(at - delay) & mask] : 0.0f;
+            }
+        }
+        writeIndex = (writeIndex + numSamples) & mask;
+        written = (int) std::min ((juce::int64) written + numSamples, (juce::int64) length);
+        return;
+    }
+
     for (int s = 0; s < numSamples; ++s)
     {
+        written = std::min (written + 1, length);
         for (int c = 0; c < channels; ++c)
         {
             float* line = buffer.getWritePointer (c);
             line[writeIndex] = input.getSample (c, s);
-            float y = line[(writeIndex - delay) & mask];
+            float y = tap (line, delay);
             if (fadeRemaining > 0)
             {
-                const float o = line[(writeIndex - oldDelay) & mask];
+                const float o = tap (line, oldDelay);
                 const float r = (float) fadeRemaining / (float) fadeLength;
                 const float g = 0.5f - 0.5f * std::cos (juce::MathConstants<float>::pi * (1.0f - r));
                 y = o + g * (y - o);

@@ -6,11 +6,17 @@ namespace orvek
 {
 // The dry path's delay line: aligns the dry reference with an engine latency,
 // moving between delays with a raised-cosine crossfade.
+//
+// A reset clears nothing: the line counts the samples written since, and
+// anything older reads as 0, as if the buffer had been zeroed.
 struct DryDelayLine
 {
     juce::AudioBuffer<float> buffer;
     int length = 1;
     int writeIndex = 0;
+    // Samples written since the last reset (the current one included while a
+    // sample is processed), at most length.
+    int written = 0;
     int delay = 0;
     int oldDelay = 0;
     int fadeRemaining = 0;

@@ -8,11 +8,18 @@
 namespace vesk
 {
 // One channel's circular buffer with a cubic fractional-delay read.
+//
+// Clearing is constant-time: the line counts the samples written since it was
+// last cleared, and a read of anything older returns 0, exactly as if the
+// buffer had been zeroed. So a reset on the audio thread touches no memory.
 struct DelayLine
 {
     std::vector<float> buffer;
     int size = 4;
     int writeIndex = 0;
+    // Samples written since the last clear, at most size: slots further back
+    // than this hold stale samples that read as 0.
+    int written = 0;
 
     // Long enough for the longest synced time plus modulation. Always a power
     // of two strictly above the need, so every wrap is a single AND.
@@ -32,18 +39,27 @@ struct DelayLine
         size = sizeFor (sampleRate);
         buffer.assign ((size_t) size, 0.0f);
         writeIndex = 0;
+        written = 0;
     }
 
     void clear() noexcept
     {
-        std::fill (buffer.begin(), buffer.end(), 0.0f);
         writeIndex = 0;
+        written = 0;
     }
 
     void write (float x) noexcept
     {
         buffer[(size_t) writeIndex] = x;
         writeIndex = (writeIndex + 1) & (size - 1);
+        written += written < size ? 1 : 0;
+    }
+
+    // The sample written `age` writes ago (1 = the newest), 0 when it was
+    // written before the last clear.
+    float sampleAt (int age) const noexcept
+    {
+        return age <= written ? buffer[(size_t) ((writeIndex - age) & (size - 1))] : 0.0f;
     }
 
     // Reads before the current sample is written, so a delay of D returns the
@@ -61,10 +77,21 @@ struct DelayLine
         const auto m = size - 1;
         const auto w = writeIndex;
         const auto* data = buffer.data();
-        const auto a = data[(w - i) & m];
-        const auto b = data[(w - 1 - i) & m];
-        const auto c = data[(w - 2 - i) & m];
-        const auto d = data[(w - 3 - i) & m];
+        float a, b, c, d;
+        if (i + 3 <= written)
+        {
+            a = data[(w - i) & m];
+            b = data[(w - 1 - i) & m];
+            c = data[(w - 2 - i) & m];
+            d = data[(w - 3 - i) & m];
+        }
+        else
+        {
+            a = sampleAt (i);
+            b = sampleAt (i + 1);
+            c = sampleAt (i + 2);
+            d = sampleAt (i + 3);
+        }
 
         const auto c1 = 0.5f * (c - a);
         const auto c2 = a - 2.5f * b + 2.0f * c - 0.5f * d;

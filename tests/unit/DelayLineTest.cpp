@@ -126,3 +126,21 @@ TEST (DelayLine, ClearZeroesAndRewindsButKeepsTheSize)
     for (float d : { 1.0f, 2.5f, 1000.0f, 524284.0f })
         EXPECT_EQ (line.read (d), 0.0f);
 }
+
+TEST (DelayLine, ACleanedLineReadsLikeAFreshOneWhileNewSamplesArrive)
+{
+    // Clearing leaves the old samples in memory; nothing of them may be heard.
+    auto line = noiseFilledLine (22050.0);
+    line.clear();
+    DelayLine fresh;
+    fresh.prepare (22050.0);
+    for (int n = 0; n < 1200; ++n)
+    {
+        for (float d : { 1.0f, 1.5f, 2.0f, 2.75f, 3.0f, 4.25f, 37.5f, 999.0f, 1000.5f, 1196.9f, 524284.0f })
+            ASSERT_EQ (line.read (d), fresh.read (d)) << d << " after " << n << " writes";
+        const auto x = 0.5f + 0.001f * (float) n;
+        line.write (x);
+        fresh.write (x);
+    }
+    EXPECT_EQ (line.writeIndex, fresh.writeIndex);
+}
