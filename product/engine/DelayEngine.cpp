@@ -68,6 +68,7 @@ void VeskProcessor::prepareDsp (double newSampleRate, int)
     diffusionLatency = Diffuser::latencyFor (fs);
     latencyFadeStep = (float) (1.0 / (fs * 0.04));
 
+    codePath = chooseCodePath();
     saturator.designFilters();
     saturator.prepareChannels (2);
     saturator.reset();
@@ -364,8 +365,8 @@ void VeskProcessor::processDsp (juce::AudioBuffer<float>& buffer, juce::AudioBuf
         }
 
         const auto shaper = ShaperSettings::forDrive (driveLevel);
-        const float residualL = saturator.processSample (0, loopIn.left, shaper);
-        const float residualR = saturator.processSample (1, loopIn.right, shaper);
+        float residualL, residualR;
+        saturator.processPair (codePath, loopIn.left, loopIn.right, shaper, residualL, residualR);
         const float cleanL = cleanDelay[0][cleanIndex];
         const float cleanR = cleanDelay[1][cleanIndex];
         cleanDelay[0][cleanIndex] = loopIn.left;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePath.h"
+
 namespace vesk
 {
 // A rational tanh, odd 13/6 in x, within 5e-7 of std::tanh for every float;
@@ -9,14 +11,14 @@ namespace vesk
 // selects of the clamp with the division does not vectorise).
 constexpr float fastTanhClampAt = 7.90531110763549805f;
 
-inline float clampFastTanhArgument (float x) noexcept
+VESK_ALWAYS_INLINE float clampFastTanhArgument (float x) noexcept
 {
     x = x < -fastTanhClampAt ? -fastTanhClampAt : x;
     return x > fastTanhClampAt ? fastTanhClampAt : x;
 }
 
 // x must already be clamped.
-inline float fastTanhOfClamped (float x) noexcept
+VESK_ALWAYS_INLINE float fastTanhOfClamped (float x) noexcept
 {
     const float x2 = x * x;
 

@@ -61,6 +61,8 @@ public:
 
     // For inspection by tests and tools.
     const DelayLine& getDelayLine (int side) const noexcept { return delayLines[side]; }
+    // The inner loops' instruction set, chosen by the last preparation.
+    CodePath getCodePath() const noexcept { return codePath; }
 
 protected:
     void prepareDsp (double newSampleRate, int maximumBlockSize) override;
@@ -73,6 +75,7 @@ private:
 
     using Linear = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
+    CodePath codePath = CodePath::baseline;
     DelayLine delayLines[2];
     float delaySamples[2] {};
     float glideVelocity[2] {};

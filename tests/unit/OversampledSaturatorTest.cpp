@@ -226,3 +226,28 @@ TEST (OversampledSaturator, FastTanhStaysWithinAMillionthOfStdTanh)
     EXPECT_EQ (vesk::fastTanh (0.0f), 0.0f);
     EXPECT_NEAR (vesk::fastTanh (1.0e-20f), 1.0e-20f, 1e-26f);
 }
+
+TEST (OversampledSaturator, PairKernelsMatchTheOneChannelSumsOnEveryPath)
+{
+    for (auto path : { vesk::CodePath::baseline, vesk::CodePath::avx2Fma })
+    {
+        if (! vesk::machineRuns (path))
+            continue;
+        for (float drive : { 0.0f, 0.04f, 0.3f, 1.0f })
+        {
+            Saturator pair, single;
+            const auto s = ShaperSettings::forDrive (drive);
+            double worst = 0.0;
+            for (int n = 0; n < 3000; ++n)
+            {
+                const auto x0 = 1.4f * (float) std::sin (0.031 * n) + 0.2f * (float) std::sin (1.7 * n);
+                const auto x1 = n < 1500 ? -0.7f * (float) std::cos (0.013 * n) : (n % 97 == 0 ? 2.0f : 0.0f);
+                float r0, r1;
+                pair.processPair (path, x0, x1, s, r0, r1);
+                worst = std::max (worst, (double) std::abs (r0 - single.processSample (0, x0, s)));
+                worst = std::max (worst, (double) std::abs (r1 - single.processSample (1, x1, s)));
+            }
+            EXPECT_LT (worst, 1e-6) << vesk::codePathName (path) << ", drive " << drive;
+        }
+    }
+}
