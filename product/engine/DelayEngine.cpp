@@ -10,45 +10,6 @@ namespace vesk
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
-
-// Knee 0.9, ceiling 1.0: the wet output never reaches full scale.
-inline float outputSoftClip (float o)
-{
-    const float magnitude = std::abs (o);
-    if (magnitude <= 0.9f)
-        return o;
-    return std::copysign (0.9f + 0.1f * std::tanh ((magnitude - 0.9f) / 0.1f), o);
-}
-
-// Knee 4, ceiling 8: whatever the feedback, the loop cannot run away.
-inline float loopLimit (float l)
-{
-    const float magnitude = std::abs (l);
-    if (magnitude <= 4.0f)
-        return l;
-    return std::copysign (4.0f + 4.0f * std::tanh ((magnitude - 4.0f) * 0.25f), l);
-}
-
-struct LoopInputs
-{
-    float left, right;
-};
-
-inline LoopInputs route (int routing, float feedbackL, float feedbackR, float inputL, float inputR, float inputMono)
-{
-    switch (delayModeFromIndex (routing))
-    {
-        case DelayMode::pingPong:
-            return { inputMono + feedbackR, feedbackL };
-        case DelayMode::mono:
-        {
-            const float both = (feedbackL + feedbackR) * 0.5f + inputMono;
-            return { both, both };
-        }
-        default:
-            return { feedbackL + inputL, feedbackR + inputR };
-    }
-}
 } // namespace
 
 void VeskProcessor::prepareDsp (double newSampleRate, int)
@@ -238,184 +199,26 @@ void VeskProcessor::processDsp (juce::AudioBuffer<float>& buffer, juce::AudioBuf
     }
     frozen = freezeNow;
 
-    const float lfoBlendTarget = routing == (int) DelayMode::mono ? 1.0f : 0.0f;
-    const float singleChannelPingPong = routing == (int) DelayMode::pingPong ? 1.0f : 0.0f;
-    const float previousWasPingPong = previousMode == (int) DelayMode::pingPong ? 1.0f : 0.0f;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float inL = left[i];
-        const float inR = right[i];
-
-        const float freezeLevel = freezeAmount.getNextValue();
-        const float inputGain = (1.0f - freezeLevel) * inputFade;
-        if (inputFade < 1.0f)
-            inputFade = std::min (1.0f, inputFade + inputFadeStep);
-
-        const float diffusionCoefficient = diffusionAmount.getNextValue();
-        const float diffusionBlend = diffusionOn.getNextValue();
-
-        const float latencyBlend = latencyFade;
-        if (latencyFade < 1.0f)
-            latencyFade = std::min (1.0f, latencyFade + latencyFadeStep);
-
-        lfoPhase += lfoIncrement;
-        if (lfoPhase > twoPi)
-            lfoPhase -= twoPi;
-
-        const float depth = modDepthSamples.getNextValue();
-        const float duckDepth = duckingAmount.getNextValue();
-
-        const float waveLeft = (float) std::sin (lfoPhase);
-        const float quadrature = (float) std::cos (lfoPhase);
-        if (monoLfoBlend < lfoBlendTarget)
-            monoLfoBlend = std::min (lfoBlendTarget, monoLfoBlend + modeFadeStep);
-        else if (monoLfoBlend > lfoBlendTarget)
-            monoLfoBlend = std::max (lfoBlendTarget, monoLfoBlend - modeFadeStep);
-        const float waveRight = monoLfoBlend <= 0.0f   ? quadrature
-                                : monoLfoBlend >= 1.0f ? waveLeft
-                                                       : quadrature + (waveLeft - quadrature) * monoLfoBlend;
-
-        for (int c = 0; c < 2; ++c)
-        {
-            const float wanted = juce::jlimit (-1.0f, 0.5f, glideOffset[c] * -glideRate);
-            glideVelocity[c] += (wanted - glideVelocity[c]) * glideCoefficient;
-            glideOffset[c] += glideVelocity[c];
-            if (std::abs (glideOffset[c]) < 0.001f && std::abs (glideVelocity[c]) < 1.0e-5f)
-                glideOffset[c] = glideVelocity[c] = 0.0f;
-            delaySamples[c] = targetDelaySamples[c] + glideOffset[c];
-        }
-
-        if (freezeNow)
-        {
-            if (freezeFade < 1.0f)
-            {
-                freezeFade += (1.0f - freezeFade) * freezeCoefficient;
-                if (freezeFade > 0.999f)
-                    freezeFade = 1.0f;
-            }
-        }
-        else if (freezeFade > 0.0f)
-        {
-            freezeFade += (0.0f - freezeFade) * freezeCoefficient;
-            if (freezeFade < 0.0001f)
-                freezeFade = 0.0f;
-        }
-
-        // Read positions: both sides are compensated by the same latency.
-        float headroom[2], modRoom[2], compensation[2], previousCompensation[2];
-        for (int c = 0; c < 2; ++c)
-        {
-            headroom[c] = std::max (33.0f, delaySamples[c]) - 1.0f;
-            modRoom[c] = std::min (std::max (headroom[c] - 32.0f, 0.0f), depth);
-            const float room = headroom[c] - modRoom[c] - 32.0f;
-            compensation[c] = room < 0.0f ? 0.0f : std::min (latencyCurrent, room);
-            previousCompensation[c] = room < 0.0f ? 0.0f : std::min (latencyPrevious, room);
-        }
-        const float latencyNow = std::min (compensation[0], compensation[1]);
-        const float latencyBefore = latencyBlend < 1.0f ? std::min (previousCompensation[0], previousCompensation[1])
-                                                        : latencyNow;
-
-        float taps[2];
-        for (int c = 0; c < 2; ++c)
-        {
-            const float wave = c == 0 ? waveLeft : waveRight;
-            const float frozenAt = frozenDelay[c];
-            const auto towardFrozen = [&] (float position)
-            { return freezeFade >= 1.0f ? frozenAt : position + (frozenAt - position) * freezeFade; };
-
-            const float position = (headroom[c] - 31.0f) - latencyNow + modRoom[c] * wave;
-            float tap = delayLines[c].read (towardFrozen (position));
-            if (latencyBlend < 1.0f)
-            {
-                const float before = (headroom[c] - 31.0f) - latencyBefore + modRoom[c] * wave;
-                const float tapBefore = delayLines[c].read (towardFrozen (before));
-                tap = tapBefore + (tap - tapBefore) * latencyBlend;
-            }
-            taps[c] = tap;
-        }
-
-        const float loopGain = feedbackGain.getNextValue();
-        const float driveLevel = driveAmount.getNextValue();
-
-        float diffused[2];
-        for (int c = 0; c < 2; ++c)
-        {
-            float y = diffusers[c].process (taps[c], diffusionCoefficient);
-            if (diffusionBlend < 1.0f)
-                y = taps[c] + (y - taps[c]) * diffusionBlend;
-            diffused[c] = y;
-        }
-        const float feedbackL = loopGain * diffused[0];
-        const float feedbackR = loopGain * diffused[1];
-
-        if (cutoffRamp)
-            loopFilters.advanceCutoffs (i);
-
-        const float inputL = inputGain * inL;
-        const float inputR = inputGain * inR;
-        const float inputMono = (inputL + inputR) * 0.5f;
-        auto loopIn = route (activeMode, feedbackL, feedbackR, inputL, inputR, inputMono);
-        if (modeFade < 1.0f)
-        {
-            const auto before = route (previousMode, feedbackL, feedbackR, inputL, inputR, inputMono);
-            loopIn.left = before.left + (loopIn.left - before.left) * modeFade;
-            loopIn.right = before.right + (loopIn.right - before.right) * modeFade;
-            modeFade = std::min (1.0f, modeFade + modeFadeStep);
-        }
-
-        const auto shaper = ShaperSettings::forDrive (driveLevel);
-        float residualL, residualR;
-        saturator.processPair (codePath, loopIn.left, loopIn.right, shaper, residualL, residualR);
-        const float cleanL = cleanDelay[0][cleanIndex];
-        const float cleanR = cleanDelay[1][cleanIndex];
-        cleanDelay[0][cleanIndex] = loopIn.left;
-        cleanDelay[1][cleanIndex] = loopIn.right;
-        if (++cleanIndex == 31)
-            cleanIndex = 0;
-        const float loopSignal[2] = { (1.0f - freezeLevel) * residualL + cleanL,
-                                      (1.0f - freezeLevel) * residualR + cleanR };
-
-        float toWrite[2];
-        for (int c = 0; c < 2; ++c)
-        {
-            const float e = loopSignal[c];
-            const float highPassed = loopFilters.processLowCut (c, e);
-            float lowPassed = loopFilters.processHighCut (c, highPassed);
-            if (freezeLevel > 0.0f)
-                lowPassed += (e - lowPassed) * freezeLevel;
-
-            toWrite[c] = loopLimit (lowPassed);
-        }
-        delayLines[0].write (toWrite[0]);
-        delayLines[1].write (toWrite[1]);
-
-        const float widthNow = widthAmount.getNextValue();
-        const float mid = (diffused[0] + diffused[1]) * 0.5f;
-        const float sideSignal = (diffused[0] - diffused[1]) * 0.5f * widthNow;
-
-        const float detector = useSidechain ? std::max (std::abs (keyA[i]), std::abs (keyB[i]))
-                                            : std::max (std::abs (inL), std::abs (inR));
-        const float envelope = ducker.process (detector);
-        const float duckGain = 1.0f / (1.0f + 12.0f * duckDepth * envelope);
-
-        const float mixNow = mixAmount.getNextValue();
-        const float wetGain = std::min (2.0f * mixNow, 1.0f);
-        const float dryGain = std::min (2.0f * (1.0f - mixNow), 1.0f);
-
-        if (stereoBus)
-        {
-            left[i] = outputSoftClip ((mid + sideSignal) * duckGain) * wetGain + dryGain * inL;
-            right[i] = outputSoftClip ((mid - sideSignal) * duckGain) * wetGain + dryGain * inR;
-        }
-        else
-        {
-            // Ping-Pong sums the two lines (each repeat at full level); the
-            // other routings average them.
-            const float lineSum = (previousWasPingPong + (singleChannelPingPong - previousWasPingPong) * modeFade) * 0.5f + 0.5f;
-            left[i] = outputSoftClip (lineSum * (diffused[0] + diffused[1]) * duckGain) * wetGain + dryGain * inL;
-        }
-    }
+    SampleLoop loop;
+    loop.left = left;
+    loop.right = right;
+    loop.keyA = keyA;
+    loop.keyB = keyB;
+    loop.numSamples = numSamples;
+    loop.stereoBus = stereoBus;
+    loop.useSidechain = useSidechain;
+    loop.freezeNow = freezeNow;
+    loop.cutoffRamp = cutoffRamp;
+    loop.glideRate = glideRate;
+    loop.freezeCoefficient = freezeCoefficient;
+    loop.lfoIncrement = lfoIncrement;
+    loop.lfoBlendTarget = routing == (int) DelayMode::mono ? 1.0f : 0.0f;
+    loop.singleChannelPingPong = routing == (int) DelayMode::pingPong ? 1.0f : 0.0f;
+    loop.previousWasPingPong = previousMode == (int) DelayMode::pingPong ? 1.0f : 0.0f;
+    if (codePath == CodePath::avx2Fma)
+        processSamplesWide (loop);
+    else
+        processSamplesBaseline (loop);
 
     if (! outputGain.isSmoothing())
     {

@@ -48,9 +48,7 @@ public:
             lowCutBypassValue = lowCutBypass.getNextValue();
 
         const auto blocked = dcBlocker.process (channel, x);
-        const auto h = lowCutFilter.process (channel, x);
-        const auto b = lowCutBypassValue;
-        return b > 0.0f ? h + (blocked - h) * b : h;
+        return bypassBlend (lowCutFilter.process (channel, x), blocked, lowCutBypassValue);
     }
 
     float processHighCut (int channel, float x) noexcept
@@ -58,9 +56,13 @@ public:
         if (channel == 0)
             highCutBypassValue = highCutBypass.getNextValue();
 
-        const auto l = highCutFilter.process (channel, x);
-        const auto b = highCutBypassValue;
-        return b > 0.0f ? l + (x - l) * b : l;
+        return bypassBlend (highCutFilter.process (channel, x), x, highCutBypassValue);
+    }
+
+    // A stage's output faded toward what replaces it by the bypass amount b.
+    static float bypassBlend (float filtered, float replacement, float b) noexcept
+    {
+        return b > 0.0f ? filtered + (replacement - filtered) * b : filtered;
     }
 
     bool isCutoffRamping() const noexcept { return cutoffRamping; }

@@ -70,7 +70,8 @@ struct OversampledSaturator
     void processPair (CodePath path, float x0, float x1, ShaperSettings s, float& r0, float& r1) noexcept;
 
     VESK_ALWAYS_INLINE void processPairBaseline (float x0, float x1, ShaperSettings s, float& r0, float& r1) noexcept;
-    VESK_AVX2_FMA VESK_ALWAYS_INLINE void processPairAvx2 (float x0, float x1, ShaperSettings s, float& r0, float& r1) noexcept;
+    // Not forced inline: the engine's wide loop flattens it into itself.
+    VESK_AVX2_FMA inline void processPairAvx2 (float x0, float x1, ShaperSettings s, float& r0, float& r1) noexcept;
 };
 } // namespace vesk
 

@@ -65,7 +65,7 @@ VESK_ALWAYS_INLINE void OversampledSaturator::processPairBaseline (float x0, flo
     r1 = _mm_cvtss_f32 (_mm_shuffle_ps (total, total, _MM_SHUFFLE (1, 1, 1, 1)));
 }
 
-VESK_AVX2_FMA VESK_ALWAYS_INLINE void OversampledSaturator::processPairAvx2 (float x0, float x1, ShaperSettings s, float& r0, float& r1) noexcept
+VESK_AVX2_FMA inline void OversampledSaturator::processPairAvx2 (float x0, float x1, ShaperSettings s, float& r0, float& r1) noexcept
 {
     ChannelState* states[2] = { &channels[0], &channels[1] };
     const float* windows[2] = { states[0]->pushInput (x0), states[1]->pushInput (x1) };

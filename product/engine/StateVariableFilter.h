@@ -46,6 +46,13 @@ struct StateVariableFilter
         return m0 * x + m1 * band + m2 * low;
     }
 
+    // Takes another filter's coefficients and mix, keeping its own states.
+    void takeCoefficients (const StateVariableFilter& other) noexcept
+    {
+        a1 = other.a1, a2 = other.a2, a3 = other.a3;
+        m0 = other.m0, m1 = other.m1, m2 = other.m2;
+    }
+
     void reset() noexcept
     {
         ic1eq[0] = ic1eq[1] = 0.0f;

@@ -75,6 +75,26 @@ private:
 
     using Linear = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
+    // What the per-sample loop takes from the block's own steps.
+    struct SampleLoop
+    {
+        float* left = nullptr;
+        float* right = nullptr;
+        const float* keyA = nullptr;
+        const float* keyB = nullptr;
+        int numSamples = 0;
+        bool stereoBus = true, useSidechain = false, freezeNow = false, cutoffRamp = false;
+        float glideRate = 0.0f, freezeCoefficient = 0.0f;
+        double lfoIncrement = 0.0;
+        float lfoBlendTarget = 0.0f, singleChannelPingPong = 0.0f, previousWasPingPong = 0.0f;
+    };
+
+    // The loop, built once per code path; prepareDsp picks the one to call.
+    template <CodePath path>
+    void processSamples (const SampleLoop& loop) noexcept;
+    void processSamplesBaseline (const SampleLoop& loop) noexcept;
+    VESK_AVX2_FMA void processSamplesWide (const SampleLoop& loop) noexcept;
+
     CodePath codePath = CodePath::baseline;
     DelayLine delayLines[2];
     float delaySamples[2] {};

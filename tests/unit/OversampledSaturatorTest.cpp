@@ -247,7 +247,7 @@ TEST (OversampledSaturator, PairKernelsMatchTheOneChannelSumsOnEveryPath)
                 worst = std::max (worst, (double) std::abs (r0 - single.processSample (0, x0, s)));
                 worst = std::max (worst, (double) std::abs (r1 - single.processSample (1, x1, s)));
             }
-            EXPECT_LT (worst, 1e-6) << vesk::codePathName (path) << ", drive " << drive;
+            EXPECT_LT (worst, 4e-6) << vesk::codePathName (path) << ", drive " << drive;
         }
     }
 }

@@ -1,0 +1,333 @@
+// The engine's per-sample loop, built once for each code path.
+//
+// Written for the machine: the block's smoothers that stand still are read
+// once, the loop filters' states and every fade the loop moves are kept in
+// locals (the compiler must otherwise reload any float member after each
+// store into a buffer), the modulation's sine and cosine are rotated instead
+// of computed, and the saturator's kernel for the path is inlined.
+#include "VeskProcessor.h"
+
+#include "BlockRamp.h"
+#include "QuadratureRotation.h"
+
+#include <cmath>
+
+namespace vesk
+{
+namespace
+{
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
+
+// Knee 0.9, ceiling 1.0: the wet output never reaches full scale.
+VESK_ALWAYS_INLINE float outputSoftClip (float o)
+{
+    const float magnitude = std::abs (o);
+    if (magnitude <= 0.9f)
+        return o;
+    return std::copysign (0.9f + 0.1f * std::tanh ((magnitude - 0.9f) / 0.1f), o);
+}
+
+// Knee 4, ceiling 8: whatever the feedback, the loop cannot run away.
+VESK_ALWAYS_INLINE float loopLimit (float l)
+{
+    const float magnitude = std::abs (l);
+    if (magnitude <= 4.0f)
+        return l;
+    return std::copysign (4.0f + 4.0f * std::tanh ((magnitude - 4.0f) * 0.25f), l);
+}
+
+struct LoopInputs
+{
+    float left, right;
+};
+
+VESK_ALWAYS_INLINE LoopInputs route (int routing, float feedbackL, float feedbackR, float inputL, float inputR, float inputMono)
+{
+    if (routing == (int) DelayMode::pingPong)
+        return { inputMono + feedbackR, feedbackL };
+    if (routing == (int) DelayMode::mono)
+    {
+        const float both = (feedbackL + feedbackR) * 0.5f + inputMono;
+        return { both, both };
+    }
+    return { feedbackL + inputL, feedbackR + inputR };
+}
+
+// Both diffusers at once: their stages have the same lengths and their
+// indices move together, so one index serves both.
+VESK_ALWAYS_INLINE void diffusePair (Diffuser (&diffusers)[2], float& left, float& right, float g) noexcept
+{
+    for (int k = 0; k < 4; ++k)
+    {
+        auto& a = diffusers[0].stages[k];
+        auto& b = diffusers[1].stages[k];
+        const int index = a.index;
+        float* bufferL = a.buffer.data();
+        float* bufferR = b.buffer.data();
+        const float vL = bufferL[index], vR = bufferR[index];
+        const float wL = vL * g + left, wR = vR * g + right;
+        bufferL[index] = wL;
+        bufferR[index] = wR;
+        left = vL - wL * g;
+        right = vR - wR * g;
+        const int next = index + 1 == (int) a.buffer.size() ? 0 : index + 1;
+        a.index = b.index = next;
+    }
+}
+} // namespace
+
+template <CodePath path>
+inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
+{
+    float* const left = loop.left;
+    float* const right = loop.right;
+
+    BlockRamp<Linear> freezeRamp (freezeAmount), diffusionRamp (diffusionAmount), diffusionOnRamp (diffusionOn),
+        depthRamp (modDepthSamples), duckRamp (duckingAmount), feedbackRamp (feedbackGain), driveRamp (driveAmount),
+        widthRamp (widthAmount), mixRamp (mixAmount), lowBypassRamp (loopFilters.lowCutBypass),
+        highBypassRamp (loopFilters.highCutBypass);
+
+    // Locals for every value the loop moves, written back after it.
+    float fadeIn = inputFade;
+    float latencyBlendNow = latencyFade;
+    float routingFade = modeFade;
+    float lfoBlend = monoLfoBlend;
+    float freezeNowFade = freezeFade;
+    float offset[2] = { glideOffset[0], glideOffset[1] };
+    float velocity[2] = { glideVelocity[0], glideVelocity[1] };
+    float delayNow[2] = { delaySamples[0], delaySamples[1] };
+    const float target[2] = { targetDelaySamples[0], targetDelaySamples[1] };
+    const float frozenAt[2] = { frozenDelay[0], frozenDelay[1] };
+    const float latencyNowTarget = latencyCurrent, latencyBeforeTarget = latencyPrevious;
+    const float fadeInStep = inputFadeStep, latencyStep = latencyFadeStep, routingStep = modeFadeStep;
+    const float glideCoef = glideCoefficient;
+    double phase = lfoPhase;
+    QuadratureRotation lfo;
+    lfo.start (phase, loop.lfoIncrement);
+    int clean = cleanIndex;
+
+    StateVariableFilter lowCutState = loopFilters.lowCutFilter, highCutState = loopFilters.highCutFilter;
+    DcBlocker dc = loopFilters.dcBlocker;
+    float envelope = ducker.envelope;
+    const float attack = ducker.attackCoef, release = ducker.releaseCoef;
+
+    for (int i = 0; i < loop.numSamples; ++i)
+    {
+        const float inL = left[i];
+        const float inR = right[i];
+
+        const float freezeLevel = freezeRamp.next();
+        const float inputGain = (1.0f - freezeLevel) * fadeIn;
+        if (fadeIn < 1.0f)
+            fadeIn = std::min (1.0f, fadeIn + fadeInStep);
+
+        const float diffusionCoefficient = diffusionRamp.next();
+        const float diffusionBlend = diffusionOnRamp.next();
+
+        const float latencyBlend = latencyBlendNow;
+        if (latencyBlendNow < 1.0f)
+            latencyBlendNow = std::min (1.0f, latencyBlendNow + latencyStep);
+
+        phase += loop.lfoIncrement;
+        if (phase > twoPi)
+            phase -= twoPi;
+        lfo.advance();
+
+        const float depth = depthRamp.next();
+        const float duckDepth = duckRamp.next();
+
+        const float waveLeft = (float) lfo.sine;
+        const float quadrature = (float) lfo.cosine;
+        if (lfoBlend < loop.lfoBlendTarget)
+            lfoBlend = std::min (loop.lfoBlendTarget, lfoBlend + routingStep);
+        else if (lfoBlend > loop.lfoBlendTarget)
+            lfoBlend = std::max (loop.lfoBlendTarget, lfoBlend - routingStep);
+        const float waveRight = lfoBlend <= 0.0f   ? quadrature
+                                : lfoBlend >= 1.0f ? waveLeft
+                                                   : quadrature + (waveLeft - quadrature) * lfoBlend;
+
+        for (int c = 0; c < 2; ++c)
+        {
+            const float wanted = juce::jlimit (-1.0f, 0.5f, offset[c] * -loop.glideRate);
+            velocity[c] += (wanted - velocity[c]) * glideCoef;
+            offset[c] += velocity[c];
+            if (std::abs (offset[c]) < 0.001f && std::abs (velocity[c]) < 1.0e-5f)
+                offset[c] = velocity[c] = 0.0f;
+            delayNow[c] = target[c] + offset[c];
+        }
+
+        if (loop.freezeNow)
+        {
+            if (freezeNowFade < 1.0f)
+            {
+                freezeNowFade += (1.0f - freezeNowFade) * loop.freezeCoefficient;
+                if (freezeNowFade > 0.999f)
+                    freezeNowFade = 1.0f;
+            }
+        }
+        else if (freezeNowFade > 0.0f)
+        {
+            freezeNowFade += (0.0f - freezeNowFade) * loop.freezeCoefficient;
+            if (freezeNowFade < 0.0001f)
+                freezeNowFade = 0.0f;
+        }
+
+        // Read positions: both sides are compensated by the same latency.
+        float headroom[2], modRoom[2], compensation[2], previousCompensation[2];
+        for (int c = 0; c < 2; ++c)
+        {
+            headroom[c] = std::max (33.0f, delayNow[c]) - 1.0f;
+            modRoom[c] = std::min (std::max (headroom[c] - 32.0f, 0.0f), depth);
+            const float room = headroom[c] - modRoom[c] - 32.0f;
+            compensation[c] = room < 0.0f ? 0.0f : std::min (latencyNowTarget, room);
+            previousCompensation[c] = room < 0.0f ? 0.0f : std::min (latencyBeforeTarget, room);
+        }
+        const float latencyNow = std::min (compensation[0], compensation[1]);
+        const float latencyBefore = latencyBlend < 1.0f ? std::min (previousCompensation[0], previousCompensation[1])
+                                                        : latencyNow;
+
+        float taps[2];
+        for (int c = 0; c < 2; ++c)
+        {
+            const float wave = c == 0 ? waveLeft : waveRight;
+            const float frozenPosition = frozenAt[c];
+            const float fade = freezeNowFade;
+            const auto towardFrozen = [frozenPosition, fade] (float position)
+            { return fade >= 1.0f ? frozenPosition : position + (frozenPosition - position) * fade; };
+
+            const float position = (headroom[c] - 31.0f) - latencyNow + modRoom[c] * wave;
+            float tap = delayLines[c].read (towardFrozen (position));
+            if (latencyBlend < 1.0f)
+            {
+                const float before = (headroom[c] - 31.0f) - latencyBefore + modRoom[c] * wave;
+                const float tapBefore = delayLines[c].read (towardFrozen (before));
+                tap = tapBefore + (tap - tapBefore) * latencyBlend;
+            }
+            taps[c] = tap;
+        }
+
+        const float loopGain = feedbackRamp.next();
+        const float driveLevel = driveRamp.next();
+
+        float diffused[2] = { taps[0], taps[1] };
+        diffusePair (diffusers, diffused[0], diffused[1], diffusionCoefficient);
+        if (diffusionBlend < 1.0f)
+            for (int c = 0; c < 2; ++c)
+                diffused[c] = taps[c] + (diffused[c] - taps[c]) * diffusionBlend;
+        const float feedbackL = loopGain * diffused[0];
+        const float feedbackR = loopGain * diffused[1];
+
+        if (loop.cutoffRamp)
+        {
+            loopFilters.advanceCutoffs (i);
+            if ((i & 15) == 0)
+            {
+                lowCutState.takeCoefficients (loopFilters.lowCutFilter);
+                highCutState.takeCoefficients (loopFilters.highCutFilter);
+            }
+        }
+
+        const float inputL = inputGain * inL;
+        const float inputR = inputGain * inR;
+        const float inputMono = (inputL + inputR) * 0.5f;
+        auto loopIn = route (activeMode, feedbackL, feedbackR, inputL, inputR, inputMono);
+        if (routingFade < 1.0f)
+        {
+            const auto before = route (previousMode, feedbackL, feedbackR, inputL, inputR, inputMono);
+            loopIn.left = before.left + (loopIn.left - before.left) * routingFade;
+            loopIn.right = before.right + (loopIn.right - before.right) * routingFade;
+            routingFade = std::min (1.0f, routingFade + routingStep);
+        }
+
+        const auto shaper = ShaperSettings::forDrive (driveLevel);
+        float residualL, residualR;
+        if constexpr (path == CodePath::avx2Fma)
+            saturator.processPairAvx2 (loopIn.left, loopIn.right, shaper, residualL, residualR);
+        else
+            saturator.processPairBaseline (loopIn.left, loopIn.right, shaper, residualL, residualR);
+        const float cleanL = cleanDelay[0][clean];
+        const float cleanR = cleanDelay[1][clean];
+        cleanDelay[0][clean] = loopIn.left;
+        cleanDelay[1][clean] = loopIn.right;
+        if (++clean == 31)
+            clean = 0;
+        const float loopSignal[2] = { (1.0f - freezeLevel) * residualL + cleanL,
+                                      (1.0f - freezeLevel) * residualR + cleanR };
+
+        const float lowBypass = lowBypassRamp.next();
+        const float highBypass = highBypassRamp.next();
+        float toWrite[2];
+        for (int c = 0; c < 2; ++c)
+        {
+            const float e = loopSignal[c];
+            const float blocked = dc.process (c, e);
+            const float highPassed = LoopFilters::bypassBlend (lowCutState.process (c, e), blocked, lowBypass);
+            float lowPassed = LoopFilters::bypassBlend (highCutState.process (c, highPassed), highPassed, highBypass);
+            if (freezeLevel > 0.0f)
+                lowPassed += (e - lowPassed) * freezeLevel;
+
+            toWrite[c] = loopLimit (lowPassed);
+        }
+        delayLines[0].write (toWrite[0]);
+        delayLines[1].write (toWrite[1]);
+
+        const float widthNow = widthRamp.next();
+        const float mid = (diffused[0] + diffused[1]) * 0.5f;
+        const float sideSignal = (diffused[0] - diffused[1]) * 0.5f * widthNow;
+
+        const float detector = loop.useSidechain ? std::max (std::abs (loop.keyA[i]), std::abs (loop.keyB[i]))
+                                                 : std::max (std::abs (inL), std::abs (inR));
+        envelope = detector + (envelope - detector) * (detector > envelope ? attack : release);
+        const float duckGain = duckingGain (duckDepth, envelope);
+
+        const float mixNow = mixRamp.next();
+        const float wetGain = std::min (2.0f * mixNow, 1.0f);
+        const float dryGain = std::min (2.0f * (1.0f - mixNow), 1.0f);
+
+        if (loop.stereoBus)
+        {
+            left[i] = outputSoftClip ((mid + sideSignal) * duckGain) * wetGain + dryGain * inL;
+            right[i] = outputSoftClip ((mid - sideSignal) * duckGain) * wetGain + dryGain * inR;
+        }
+        else
+        {
+            // Ping-Pong sums the two lines (each repeat at full level); the
+            // other routings average them.
+            const float lineSum = (loop.previousWasPingPong + (loop.singleChannelPingPong - loop.previousWasPingPong) * routingFade) * 0.5f + 0.5f;
+            left[i] = outputSoftClip (lineSum * (diffused[0] + diffused[1]) * duckGain) * wetGain + dryGain * inL;
+        }
+    }
+
+    inputFade = fadeIn;
+    latencyFade = latencyBlendNow;
+    modeFade = routingFade;
+    monoLfoBlend = lfoBlend;
+    freezeFade = freezeNowFade;
+    for (int c = 0; c < 2; ++c)
+    {
+        glideOffset[c] = offset[c];
+        glideVelocity[c] = velocity[c];
+        delaySamples[c] = delayNow[c];
+        loopFilters.lowCutFilter.ic1eq[c] = lowCutState.ic1eq[c];
+        loopFilters.lowCutFilter.ic2eq[c] = lowCutState.ic2eq[c];
+        loopFilters.highCutFilter.ic1eq[c] = highCutState.ic1eq[c];
+        loopFilters.highCutFilter.ic2eq[c] = highCutState.ic2eq[c];
+    }
+    loopFilters.dcBlocker = dc;
+    ducker.envelope = envelope;
+    lfoPhase = phase;
+    cleanIndex = clean;
+}
+
+// Each path's loop takes every call it makes into itself, so that all of it is
+// built for that path's instruction set.
+__attribute__ ((flatten)) void VeskProcessor::processSamplesBaseline (const SampleLoop& loop) noexcept
+{
+    processSamples<CodePath::baseline> (loop);
+}
+
+VESK_AVX2_FMA __attribute__ ((flatten)) void VeskProcessor::processSamplesWide (const SampleLoop& loop) noexcept
+{
+    processSamples<CodePath::avx2Fma> (loop);
+}
+} // namespace vesk
