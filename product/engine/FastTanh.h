@@ -17,12 +17,13 @@ VESK_ALWAYS_INLINE float clampFastTanhArgument (float x) noexcept
     return x > fastTanhClampAt ? fastTanhClampAt : x;
 }
 
-// x must already be clamped.
-VESK_ALWAYS_INLINE float fastTanhOfClamped (float x) noexcept
+// x must already be clamped. T is float or a vector of floats.
+template <typename T>
+VESK_ALWAYS_INLINE T fastTanhOfClamped (T x) noexcept
 {
-    const float x2 = x * x;
+    const T x2 = x * x;
 
-    float p = -2.76076847742355e-16f;
+    T p = T {} - 2.76076847742355e-16f;
     p = p * x2 + 2.00018790482477e-13f;
     p = p * x2 - 8.60467152213735e-11f;
     p = p * x2 + 5.12229709037114e-08f;
@@ -30,7 +31,7 @@ VESK_ALWAYS_INLINE float fastTanhOfClamped (float x) noexcept
     p = p * x2 + 6.37261928875436e-04f;
     p = p * x2 + 4.89352455891786e-03f;
 
-    float q = 1.19825839466702e-06f;
+    T q = T {} + 1.19825839466702e-06f;
     q = q * x2 + 1.18534705686654e-04f;
     q = q * x2 + 2.26843463243900e-03f;
     q = q * x2 + 4.89352518554385e-03f;

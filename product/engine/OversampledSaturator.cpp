@@ -77,7 +77,8 @@ float OversampledSaturator::processSample (int channel, float x, ShaperSettings 
     }
 
     float residual[phases];
-    SaturatorShaper<phases>::residual (u, s, residual);
+    for (int p = 0; p < phases; ++p)
+        residual[p] = SaturatorShaper<float>::residual (u[p], s);
 
     float* newest = st.pushFourResiduals();
     for (int p = 0; p < phases; ++p)

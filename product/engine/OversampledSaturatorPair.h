@@ -15,7 +15,7 @@ VESK_ALWAYS_INLINE void OversampledSaturator::processPairBaseline (float x0, flo
     ChannelState* states[2] = { &channels[0], &channels[1] };
     const float* windows[2] = { states[0]->pushInput (x0), states[1]->pushInput (x1) };
 
-    alignas (16) float u[8];
+    __m128 u[2];
     for (int c = 0; c < 2; ++c)
     {
         __m128 x[8];
@@ -36,17 +36,15 @@ VESK_ALWAYS_INLINE void OversampledSaturator::processPairBaseline (float x0, flo
         }
         // Each phase's partial sums across: a transpose, then three adds.
         _MM_TRANSPOSE4_PS (a[0], a[1], a[2], a[3]);
-        _mm_store_ps (u + 4 * c, _mm_add_ps (_mm_add_ps (a[0], a[1]), _mm_add_ps (a[2], a[3])));
+        u[c] = _mm_add_ps (_mm_add_ps (a[0], a[1]), _mm_add_ps (a[2], a[3]));
     }
-
-    alignas (16) float r[8];
-    SaturatorShaper<8>::residual (u, s, r);
 
     __m128 sums[2];
     for (int c = 0; c < 2; ++c)
     {
         float* newest = states[c]->pushFourResiduals();
-        const __m128 reversed = _mm_shuffle_ps (_mm_load_ps (r + 4 * c), _mm_load_ps (r + 4 * c), _MM_SHUFFLE (0, 1, 2, 3));
+        const __m128 r = (__m128) SaturatorShaper<Float4>::residual ((Float4) u[c], s);
+        const __m128 reversed = _mm_shuffle_ps (r, r, _MM_SHUFFLE (0, 1, 2, 3));
         _mm_store_ps (newest, reversed);
         _mm_store_ps (newest + 128, reversed);
 
@@ -89,13 +87,11 @@ VESK_AVX2_FMA inline void OversampledSaturator::processPairAvx2 (float x0, float
         // Per 128-bit half: the four phases' sums, low taps and high taps.
         acrossPhases[c] = _mm256_hadd_ps (_mm256_hadd_ps (a[0], a[1]), _mm256_hadd_ps (a[2], a[3]));
     }
-    alignas (32) float u[8];
-    _mm256_store_ps (u, _mm256_add_ps (_mm256_permute2f128_ps (acrossPhases[0], acrossPhases[1], 0x20),
-                                       _mm256_permute2f128_ps (acrossPhases[0], acrossPhases[1], 0x31)));
+    const __m256 u = _mm256_add_ps (_mm256_permute2f128_ps (acrossPhases[0], acrossPhases[1], 0x20),
+                                    _mm256_permute2f128_ps (acrossPhases[0], acrossPhases[1], 0x31));
 
-    alignas (32) float r[8];
-    SaturatorShaper<8>::residual (u, s, r);
-    const __m256 reversed = _mm256_permute_ps (_mm256_load_ps (r), _MM_SHUFFLE (0, 1, 2, 3));
+    const __m256 r = (__m256) SaturatorShaper<Float8>::residual ((Float8) u, s);
+    const __m256 reversed = _mm256_permute_ps (r, _MM_SHUFFLE (0, 1, 2, 3));
 
     float* newest[2];
     for (int c = 0; c < 2; ++c)

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 namespace vesk
 {
@@ -21,60 +22,75 @@ struct ShaperSettings
     }
 };
 
-// The saturator's waveshaper over N oversampled values at once, returning the
-// residual (shaped minus unshaped). Every loop is kept to one kind of step so
-// that it becomes one vector operation over the N values on any target the
-// caller is compiled for.
-template <int N>
+// Four and eight floats in one vector; the compiler maps them onto whatever
+// vector unit the calling code path is built for.
+using Float4 = float __attribute__ ((vector_size (16)));
+using Float8 = float __attribute__ ((vector_size (32)));
+
+// The saturator's waveshaper on a vector of oversampled values (V is Float4,
+// Float8 or plain float), returning the residual: shaped minus unshaped.
+template <typename V>
 struct SaturatorShaper
 {
     static constexpr float softKnee = 0.9f;
     static constexpr float softSpan = 1.0f - 0.9f;
 
-    // The drive curve tanh (k u) / k: unity slope at zero, peaks compressed.
-    static VESK_ALWAYS_INLINE void driveCurve (const float* u, float k, float* t) noexcept
+    using Mask = decltype (V {} < V {});
+
+    static VESK_ALWAYS_INLINE V broadcast (float x) noexcept { return V {} + x; }
+
+    static VESK_ALWAYS_INLINE V select (Mask m, V a, V b) noexcept
     {
-        float a[(size_t) N];
-        for (int p = 0; p < N; ++p)
-            a[p] = clampFastTanhArgument (k * u[p]);
-        for (int p = 0; p < N; ++p)
-            t[p] = fastTanhOfClamped (a[p]) / k;
+        if constexpr (std::is_same_v<V, float>)
+            return m ? a : b;
+        else
+            return (V) (((Mask) a & m) | ((Mask) b & ~m));
     }
+
+    static VESK_ALWAYS_INLINE V magnitude (V x) noexcept
+    {
+        if constexpr (std::is_same_v<V, float>)
+            return std::abs (x);
+        else
+            return (V) ((Mask) x & 0x7fffffff);
+    }
+
+    // The magnitude m with the sign of s.
+    static VESK_ALWAYS_INLINE V withSignOf (V m, V s) noexcept
+    {
+        if constexpr (std::is_same_v<V, float>)
+            return std::copysign (m, s);
+        else
+            return (V) ((Mask) m | ((Mask) s & ~0x7fffffff));
+    }
+
+    static VESK_ALWAYS_INLINE V tanhOf (V x) noexcept
+    {
+        x = select (x < -fastTanhClampAt, broadcast (-fastTanhClampAt), x);
+        x = select (x > fastTanhClampAt, broadcast (fastTanhClampAt), x);
+        return fastTanhOfClamped (x);
+    }
+
+    // The drive curve tanh (k u) / k: unity slope at zero, peaks compressed.
+    static VESK_ALWAYS_INLINE V driveCurve (V u, float k) noexcept { return tanhOf (k * u) / k; }
 
     // The soft clipper: transparent up to the knee, then bent into a ceiling of 1.
-    static VESK_ALWAYS_INLINE void softClip (const float* u, float* c) noexcept
+    static VESK_ALWAYS_INLINE V softClip (V u) noexcept
     {
-        float bent[(size_t) N];
-        for (int p = 0; p < N; ++p)
-            bent[p] = clampFastTanhArgument ((std::abs (u[p]) - softKnee) / softSpan);
-        for (int p = 0; p < N; ++p)
-            bent[p] = std::copysign (softKnee + softSpan * fastTanhOfClamped (bent[p]), u[p]);
-        for (int p = 0; p < N; ++p)
-            c[p] = std::abs (u[p]) <= softKnee ? u[p] : bent[p];
+        const V m = magnitude (u);
+        const V bent = withSignOf (softKnee + softSpan * tanhOf ((m - softKnee) / softSpan), u);
+        return select (m <= softKnee, u, bent);
     }
 
-    static VESK_ALWAYS_INLINE void residual (const float* u, ShaperSettings s, float* r) noexcept
+    static VESK_ALWAYS_INLINE V residual (V u, ShaperSettings s) noexcept
     {
         if (s.blend >= 1.0f)
-        {
-            float t[(size_t) N];
-            driveCurve (u, s.k, t);
-            for (int p = 0; p < N; ++p)
-                r[p] = t[p] - u[p];
-            return;
-        }
-        float c[(size_t) N];
-        softClip (u, c);
+            return driveCurve (u, s.k) - u;
+        V c = softClip (u);
         // At blend 0, c + (t - c) x 0 is c exactly, so the drive curve is skipped.
         if (s.blend > 0.0f)
-        {
-            float t[(size_t) N];
-            driveCurve (u, s.k, t);
-            for (int p = 0; p < N; ++p)
-                c[p] = c[p] + (t[p] - c[p]) * s.blend;
-        }
-        for (int p = 0; p < N; ++p)
-            r[p] = c[p] - u[p];
+            c = c + (driveCurve (u, s.k) - c) * s.blend;
+        return c - u;
     }
 };
 } // namespace vesk
