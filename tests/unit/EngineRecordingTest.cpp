@@ -71,12 +71,19 @@ TEST (EngineRecording, OutputMatchesTheRecordingWithin1e5)
     const juce::File folder (MORVEL_TEST_DATA_DIR "/engine-recording");
     const char* writeTo = std::getenv ("MORVEL_WRITE_ENGINE_RECORDING");
 
+    // Every code path this machine runs, the baseline one included.
+    for (auto path : { vesk::CodePath::avx2Fma, vesk::CodePath::baseline })
     for (auto scenario : { Scenario::defaults, Scenario::heavy, Scenario::transitions })
     {
         for (double rate : { 44100.0, 48000.0, 192000.0 })
         {
-            SCOPED_TRACE (juce::String (testing_support::scenarioName (scenario)) + " at " + juce::String (rate));
+            if (! vesk::machineRuns (path) || (writeTo != nullptr && path != vesk::CodePath::baseline))
+                continue;
+            SCOPED_TRACE (juce::String (testing_support::scenarioName (scenario)) + " at " + juce::String (rate) + ", "
+                          + vesk::codePathName (path));
+            vesk::forceCodePath (path);
             const auto output = testing_support::runScenario (scenario, rate);
+            vesk::stopForcingCodePath();
             if (writeTo != nullptr)
             {
                 write (recordingFile (juce::File (writeTo), scenario, rate), output);
@@ -97,4 +104,19 @@ TEST (EngineRecording, OutputMatchesTheRecordingWithin1e5)
             EXPECT_GT (loudest, 0.05); // the scenario does make sound
         }
     }
+}
+
+TEST (EngineRecording, PreparationTakesTheForcedPathWhereTheMachineRunsIt)
+{
+    for (auto path : { vesk::CodePath::baseline, vesk::CodePath::avx2Fma })
+    {
+        vesk::forceCodePath (path);
+        vesk::VeskProcessor p;
+        p.prepareToPlay (48000.0, 512);
+        vesk::stopForcingCodePath();
+        EXPECT_EQ (p.getCodePath(), vesk::machineRuns (path) ? path : vesk::CodePath::baseline) << vesk::codePathName (path);
+    }
+    vesk::VeskProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    EXPECT_EQ (p.getCodePath(), vesk::machineRuns (vesk::CodePath::avx2Fma) ? vesk::CodePath::avx2Fma : vesk::CodePath::baseline);
 }
