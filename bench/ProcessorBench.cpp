@@ -125,6 +125,63 @@ void BM_ResetDsp (benchmark::State& state)
         p.resetDsp();
 }
 
+// BM_Processor on one code path: the widest this machine runs, or (baseline
+// set) the baseline one.
+void BM_ProcessorPath (benchmark::State& state)
+{
+    if (state.range (3) == 1)
+        vesk::forceCodePath (vesk::CodePath::baseline);
+    runProcessor (state, false);
+    vesk::stopForcingCodePath();
+}
+
+// Reset requests every 100 blocks while playing: each one resets the dry line
+// and the engine (twice, since the request is recent) in the block it lands
+// in, which must cost about what any other block costs.
+void BM_ResetsEvery100Blocks (benchmark::State& state)
+{
+    const double rate = (double) state.range (0);
+    const int blockSize = (int) state.range (1);
+    juce::ScopedNoDenormals noDenormals;
+    EngineUnderTest p;
+    applySetting (p, Setting::heavy);
+    p.prepareToPlay (rate, blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (7);
+    std::vector<double> blockNs, resetBlockNs;
+    blockNs.reserve (1 << 18);
+    int block = 0;
+    for (auto _ : state)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, (random.nextFloat() - 0.5f) * 0.5f);
+        const bool resets = ++block % 100 == 0;
+        if (resets)
+            p.reset();
+        const auto start = std::chrono::steady_clock::now();
+        p.processBlock (buffer, midi);
+        const auto ns = std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime (ns * 1.0e-9);
+        (resets ? resetBlockNs : blockNs).push_back (ns);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+    if (! blockNs.empty() && ! resetBlockNs.empty())
+    {
+        std::sort (blockNs.begin(), blockNs.end());
+        std::sort (resetBlockNs.begin(), resetBlockNs.end());
+        const double median = blockNs[blockNs.size() / 2];
+        state.counters["median_block_us"] = median * 1.0e-3;
+        state.counters["median_reset_block_over_median"] = resetBlockNs[resetBlockNs.size() / 2] / median;
+        // The worst is decided by preemptions of a shared machine; the 99th
+        // percentile of the reset blocks shows their own cost.
+        state.counters["p99_reset_block_over_median"] = resetBlockNs[(resetBlockNs.size() * 99) / 100] / median;
+        state.counters["worst_reset_block_over_median"] = resetBlockNs.back() / median;
+        state.counters["p999_over_median"] = blockNs[(blockNs.size() * 999) / 1000] / median;
+    }
+}
+
 void processorArguments (benchmark::internal::Benchmark* b)
 {
     for (long rate : { 44100L, 48000L, 96000L, 192000L })
@@ -140,3 +197,9 @@ void processorArguments (benchmark::internal::Benchmark* b)
 BENCHMARK (BM_Processor)->Apply (processorArguments);
 BENCHMARK (BM_EngineOnly)->Apply (processorArguments);
 BENCHMARK (BM_ResetDsp)->Arg (192000)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessorPath)
+    ->ArgsProduct ({ { 48000 }, { 512 }, { 0, 1 }, { 0, 1 } })
+    ->ArgNames ({ "rate", "block", "setting", "baseline" })
+    ->UseManualTime()
+    ->MinTime (0.5);
+BENCHMARK (BM_ResetsEvery100Blocks)->Args ({ 192000, 64 })->ArgNames ({ "rate", "block" })->UseManualTime()->MinTime (2.0);
