@@ -90,7 +90,14 @@ VESK_AVX2_FMA inline void OversampledSaturator::processPairAvx2 (float x0, float
     const __m256 u = _mm256_add_ps (_mm256_permute2f128_ps (acrossPhases[0], acrossPhases[1], 0x20),
                                     _mm256_permute2f128_ps (acrossPhases[0], acrossPhases[1], 0x31));
 
+#if defined(__clang__)
+    // clang passes no 256-bit vector to a helper built without AVX, even one
+    // it inlines: the shaper takes the two channels' halves apart.
+    const __m256 r = _mm256_set_m128 ((__m128) SaturatorShaper<Float4>::residual ((Float4) _mm256_extractf128_ps (u, 1), s),
+                                      (__m128) SaturatorShaper<Float4>::residual ((Float4) _mm256_castps256_ps128 (u), s));
+#else
     const __m256 r = (__m256) SaturatorShaper<Float8>::residual ((Float8) u, s);
+#endif
     const __m256 reversed = _mm256_permute_ps (r, _MM_SHUFFLE (0, 1, 2, 3));
 
     float* newest[2];
