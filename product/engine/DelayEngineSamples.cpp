@@ -54,25 +54,110 @@ VESK_ALWAYS_INLINE LoopInputs route (int routing, float feedbackL, float feedbac
 }
 
 // Both diffusers at once: their stages have the same lengths and their
-// indices move together, so one index serves both.
-VESK_ALWAYS_INLINE void diffusePair (Diffuser (&diffusers)[2], float& left, float& right, float g) noexcept
+// indices move together, so one index serves both. The block keeps the
+// stages' pointers and indices here and hands the indices back at its end.
+struct DiffuserPair
 {
-    for (int k = 0; k < 4; ++k)
+    struct Stage
     {
-        auto& a = diffusers[0].stages[k];
-        auto& b = diffusers[1].stages[k];
-        const int index = a.index;
-        float* bufferL = a.buffer.data();
-        float* bufferR = b.buffer.data();
-        const float vL = bufferL[index], vR = bufferR[index];
-        const float wL = vL * g + left, wR = vR * g + right;
-        bufferL[index] = wL;
-        bufferR[index] = wR;
-        left = vL - wL * g;
-        right = vR - wR * g;
-        const int next = index + 1 == (int) a.buffer.size() ? 0 : index + 1;
-        a.index = b.index = next;
+        float* left;
+        float* right;
+        int length, index;
+    };
+    Stage stages[4];
+
+    explicit DiffuserPair (Diffuser (&diffusers)[2]) noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+            stages[k] = { diffusers[0].stages[k].buffer.data(), diffusers[1].stages[k].buffer.data(),
+                          (int) diffusers[0].stages[k].buffer.size(), diffusers[0].stages[k].index };
     }
+
+    void handBack (Diffuser (&diffusers)[2]) const noexcept
+    {
+        for (int k = 0; k < 4; ++k)
+            diffusers[0].stages[k].index = diffusers[1].stages[k].index = stages[k].index;
+    }
+
+    VESK_ALWAYS_INLINE void process (float& left, float& right, float g) noexcept
+    {
+        for (auto& st : stages)
+        {
+            const int index = st.index;
+            const float vL = st.left[index], vR = st.right[index];
+            const float wL = vL * g + left, wR = vR * g + right;
+            st.left[index] = wL;
+            st.right[index] = wR;
+            left = vL - wL * g;
+            right = vR - wR * g;
+            st.index = index + 1 == st.length ? 0 : index + 1;
+        }
+    }
+};
+
+// The loop filters of both channels in the lanes of one vector (the upper two
+// lanes idle), with the same steps in the same order as one channel's.
+struct FilterPair
+{
+    Float4 s1, s2;
+    float a1, a2, a3, m0, m1, m2;
+
+    explicit FilterPair (const StateVariableFilter& f) noexcept
+        : s1 { f.ic1eq[0], f.ic1eq[1], 0.0f, 0.0f }, s2 { f.ic2eq[0], f.ic2eq[1], 0.0f, 0.0f }
+    {
+        takeCoefficients (f);
+    }
+
+    void takeCoefficients (const StateVariableFilter& f) noexcept
+    {
+        a1 = f.a1, a2 = f.a2, a3 = f.a3, m0 = f.m0, m1 = f.m1, m2 = f.m2;
+    }
+
+    void handBack (StateVariableFilter& f) const noexcept
+    {
+        for (int c = 0; c < 2; ++c)
+            f.ic1eq[c] = s1[c], f.ic2eq[c] = s2[c];
+    }
+
+    VESK_ALWAYS_INLINE Float4 process (Float4 x) noexcept
+    {
+        const Float4 d = x - s2;
+        const Float4 band = a1 * s1 + a2 * d;
+        const Float4 low = s2 + a2 * s1 + a3 * d;
+        s1 = 2.0f * band - s1;
+        s2 = 2.0f * low - s2;
+        return m0 * x + m1 * band + m2 * low;
+    }
+};
+
+struct DcBlockerPair
+{
+    Float4 x1, y1;
+    float pole;
+
+    explicit DcBlockerPair (const DcBlocker& dc) noexcept
+        : x1 { dc.dcX1[0], dc.dcX1[1], 0.0f, 0.0f }, y1 { dc.dcY1[0], dc.dcY1[1], 0.0f, 0.0f }, pole (dc.dcPole)
+    {
+    }
+
+    void handBack (DcBlocker& dc) const noexcept
+    {
+        for (int c = 0; c < 2; ++c)
+            dc.dcX1[c] = x1[c], dc.dcY1[c] = y1[c];
+    }
+
+    VESK_ALWAYS_INLINE Float4 process (Float4 x) noexcept
+    {
+        const Float4 y = x - x1 + pole * y1;
+        x1 = x;
+        y1 = y;
+        return y;
+    }
+};
+
+VESK_ALWAYS_INLINE Float4 bypassBlend (Float4 filtered, Float4 replacement, float b) noexcept
+{
+    return b > 0.0f ? filtered + (replacement - filtered) * b : filtered;
 }
 } // namespace
 
@@ -106,8 +191,40 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
     lfo.start (phase, loop.lfoIncrement);
     int clean = cleanIndex;
 
-    StateVariableFilter lowCutState = loopFilters.lowCutFilter, highCutState = loopFilters.highCutFilter;
-    DcBlocker dc = loopFilters.dcBlocker;
+    FilterPair lowCutState (loopFilters.lowCutFilter), highCutState (loopFilters.highCutFilter);
+    DcBlockerPair dc (loopFilters.dcBlocker);
+    DiffuserPair diffuserPair (diffusers);
+
+    // A glide at rest stays at rest within the block (the targets only move
+    // between blocks): the delays are their targets throughout, and with the
+    // depth standing still so are the read positions but for the modulation.
+    const bool gliding = offset[0] != 0.0f || offset[1] != 0.0f || velocity[0] != 0.0f || velocity[1] != 0.0f;
+    if (! gliding && loop.numSamples > 0)
+        delayNow[0] = target[0], delayNow[1] = target[1];
+    const bool positionsStill = ! gliding && ! depthRamp.moving;
+    // A freeze fade at rest at 0 leaves every read position where it is.
+    const bool freezeIdle = ! loop.freezeNow && freezeNowFade == 0.0f;
+    float stillBase[2] {}, stillBaseBefore[2] {}, stillModRoom[2] {};
+    if (positionsStill)
+    {
+        const float depth = depthRamp.held;
+        float headroom[2], compensation[2], previousCompensation[2];
+        for (int c = 0; c < 2; ++c)
+        {
+            headroom[c] = std::max (33.0f, delayNow[c]) - 1.0f;
+            stillModRoom[c] = std::min (std::max (headroom[c] - 32.0f, 0.0f), depth);
+            const float room = headroom[c] - stillModRoom[c] - 32.0f;
+            compensation[c] = room < 0.0f ? 0.0f : std::min (latencyNowTarget, room);
+            previousCompensation[c] = room < 0.0f ? 0.0f : std::min (latencyBeforeTarget, room);
+        }
+        const float latencyNow = std::min (compensation[0], compensation[1]);
+        const float latencyBefore = std::min (previousCompensation[0], previousCompensation[1]);
+        for (int c = 0; c < 2; ++c)
+        {
+            stillBase[c] = (headroom[c] - 31.0f) - latencyNow;
+            stillBaseBefore[c] = (headroom[c] - 31.0f) - latencyBefore;
+        }
+    }
     float envelope = ducker.envelope;
     const float attack = ducker.attackCoef, release = ducker.releaseCoef;
 
@@ -146,7 +263,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
                                 : lfoBlend >= 1.0f ? waveLeft
                                                    : quadrature + (waveLeft - quadrature) * lfoBlend;
 
-        for (int c = 0; c < 2; ++c)
+        for (int c = 0; c < 2 && gliding; ++c)
         {
             const float wanted = juce::jlimit (-1.0f, 0.5f, offset[c] * -loop.glideRate);
             velocity[c] += (wanted - velocity[c]) * glideCoef;
@@ -173,18 +290,32 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         }
 
         // Read positions: both sides are compensated by the same latency.
-        float headroom[2], modRoom[2], compensation[2], previousCompensation[2];
-        for (int c = 0; c < 2; ++c)
+        float base[2], baseBefore[2], modRoom[2];
+        if (positionsStill)
         {
-            headroom[c] = std::max (33.0f, delayNow[c]) - 1.0f;
-            modRoom[c] = std::min (std::max (headroom[c] - 32.0f, 0.0f), depth);
-            const float room = headroom[c] - modRoom[c] - 32.0f;
-            compensation[c] = room < 0.0f ? 0.0f : std::min (latencyNowTarget, room);
-            previousCompensation[c] = room < 0.0f ? 0.0f : std::min (latencyBeforeTarget, room);
+            for (int c = 0; c < 2; ++c)
+                base[c] = stillBase[c], baseBefore[c] = stillBaseBefore[c], modRoom[c] = stillModRoom[c];
         }
-        const float latencyNow = std::min (compensation[0], compensation[1]);
-        const float latencyBefore = latencyBlend < 1.0f ? std::min (previousCompensation[0], previousCompensation[1])
-                                                        : latencyNow;
+        else
+        {
+            float headroom[2], compensation[2], previousCompensation[2];
+            for (int c = 0; c < 2; ++c)
+            {
+                headroom[c] = std::max (33.0f, delayNow[c]) - 1.0f;
+                modRoom[c] = std::min (std::max (headroom[c] - 32.0f, 0.0f), depth);
+                const float room = headroom[c] - modRoom[c] - 32.0f;
+                compensation[c] = room < 0.0f ? 0.0f : std::min (latencyNowTarget, room);
+                previousCompensation[c] = room < 0.0f ? 0.0f : std::min (latencyBeforeTarget, room);
+            }
+            const float latencyNow = std::min (compensation[0], compensation[1]);
+            const float latencyBefore = latencyBlend < 1.0f ? std::min (previousCompensation[0], previousCompensation[1])
+                                                            : latencyNow;
+            for (int c = 0; c < 2; ++c)
+            {
+                base[c] = (headroom[c] - 31.0f) - latencyNow;
+                baseBefore[c] = (headroom[c] - 31.0f) - latencyBefore;
+            }
+        }
 
         float taps[2];
         for (int c = 0; c < 2; ++c)
@@ -192,14 +323,18 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
             const float wave = c == 0 ? waveLeft : waveRight;
             const float frozenPosition = frozenAt[c];
             const float fade = freezeNowFade;
-            const auto towardFrozen = [frozenPosition, fade] (float position)
-            { return fade >= 1.0f ? frozenPosition : position + (frozenPosition - position) * fade; };
+            const auto towardFrozen = [frozenPosition, fade, freezeIdle] (float position)
+            {
+                if (freezeIdle)
+                    return position;
+                return fade >= 1.0f ? frozenPosition : position + (frozenPosition - position) * fade;
+            };
 
-            const float position = (headroom[c] - 31.0f) - latencyNow + modRoom[c] * wave;
+            const float position = base[c] + modRoom[c] * wave;
             float tap = delayLines[c].read (towardFrozen (position));
             if (latencyBlend < 1.0f)
             {
-                const float before = (headroom[c] - 31.0f) - latencyBefore + modRoom[c] * wave;
+                const float before = baseBefore[c] + modRoom[c] * wave;
                 const float tapBefore = delayLines[c].read (towardFrozen (before));
                 tap = tapBefore + (tap - tapBefore) * latencyBlend;
             }
@@ -210,7 +345,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         const float driveLevel = driveRamp.next();
 
         float diffused[2] = { taps[0], taps[1] };
-        diffusePair (diffusers, diffused[0], diffused[1], diffusionCoefficient);
+        diffuserPair.process (diffused[0], diffused[1], diffusionCoefficient);
         if (diffusionBlend < 1.0f)
             for (int c = 0; c < 2; ++c)
                 diffused[c] = taps[c] + (diffused[c] - taps[c]) * diffusionBlend;
@@ -251,23 +386,16 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         cleanDelay[1][clean] = loopIn.right;
         if (++clean == 31)
             clean = 0;
-        const float loopSignal[2] = { (1.0f - freezeLevel) * residualL + cleanL,
-                                      (1.0f - freezeLevel) * residualR + cleanR };
+        const Float4 e { (1.0f - freezeLevel) * residualL + cleanL, (1.0f - freezeLevel) * residualR + cleanR, 0.0f, 0.0f };
 
         const float lowBypass = lowBypassRamp.next();
         const float highBypass = highBypassRamp.next();
-        float toWrite[2];
-        for (int c = 0; c < 2; ++c)
-        {
-            const float e = loopSignal[c];
-            const float blocked = dc.process (c, e);
-            const float highPassed = LoopFilters::bypassBlend (lowCutState.process (c, e), blocked, lowBypass);
-            float lowPassed = LoopFilters::bypassBlend (highCutState.process (c, highPassed), highPassed, highBypass);
-            if (freezeLevel > 0.0f)
-                lowPassed += (e - lowPassed) * freezeLevel;
-
-            toWrite[c] = loopLimit (lowPassed);
-        }
+        const Float4 blocked = dc.process (e);
+        const Float4 highPassed = bypassBlend (lowCutState.process (e), blocked, lowBypass);
+        Float4 lowPassed = bypassBlend (highCutState.process (highPassed), highPassed, highBypass);
+        if (freezeLevel > 0.0f)
+            lowPassed += (e - lowPassed) * freezeLevel;
+        const float toWrite[2] = { loopLimit (lowPassed[0]), loopLimit (lowPassed[1]) };
         delayLines[0].write (toWrite[0]);
         delayLines[1].write (toWrite[1]);
 
@@ -308,12 +436,11 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         glideOffset[c] = offset[c];
         glideVelocity[c] = velocity[c];
         delaySamples[c] = delayNow[c];
-        loopFilters.lowCutFilter.ic1eq[c] = lowCutState.ic1eq[c];
-        loopFilters.lowCutFilter.ic2eq[c] = lowCutState.ic2eq[c];
-        loopFilters.highCutFilter.ic1eq[c] = highCutState.ic1eq[c];
-        loopFilters.highCutFilter.ic2eq[c] = highCutState.ic2eq[c];
     }
-    loopFilters.dcBlocker = dc;
+    lowCutState.handBack (loopFilters.lowCutFilter);
+    highCutState.handBack (loopFilters.highCutFilter);
+    dc.handBack (loopFilters.dcBlocker);
+    diffuserPair.handBack (diffusers);
     ducker.envelope = envelope;
     lfoPhase = phase;
     cleanIndex = clean;
