@@ -13,7 +13,15 @@ struct BlockRamp
 {
     explicit BlockRamp (Smoothed& s) noexcept : smoothed (s), moving (s.isSmoothing()), held (s.getTargetValue()) {}
 
-    VESK_ALWAYS_INLINE float next() noexcept { return moving ? smoothed.getNextValue() : held; }
+    // In a loop built for a block where nothing moves, the held value.
+    template <bool steady>
+    VESK_ALWAYS_INLINE float next() noexcept
+    {
+        if constexpr (steady)
+            return held;
+        else
+            return moving ? smoothed.getNextValue() : held;
+    }
 
     Smoothed& smoothed;
     const bool moving;

@@ -96,14 +96,15 @@ struct DiffuserPair
 };
 
 // The loop filters of both channels in the lanes of one vector (the upper two
-// lanes idle), with the same steps in the same order as one channel's.
+// lanes repeat the lower two), with the same steps in the same order as one
+// channel's.
 struct FilterPair
 {
     Float4 s1, s2;
     float a1, a2, a3, m0, m1, m2;
 
     explicit FilterPair (const StateVariableFilter& f) noexcept
-        : s1 { f.ic1eq[0], f.ic1eq[1], 0.0f, 0.0f }, s2 { f.ic2eq[0], f.ic2eq[1], 0.0f, 0.0f }
+        : s1 { f.ic1eq[0], f.ic1eq[1], f.ic1eq[0], f.ic1eq[1] }, s2 { f.ic2eq[0], f.ic2eq[1], f.ic2eq[0], f.ic2eq[1] }
     {
         takeCoefficients (f);
     }
@@ -136,7 +137,7 @@ struct DcBlockerPair
     float pole;
 
     explicit DcBlockerPair (const DcBlocker& dc) noexcept
-        : x1 { dc.dcX1[0], dc.dcX1[1], 0.0f, 0.0f }, y1 { dc.dcY1[0], dc.dcY1[1], 0.0f, 0.0f }, pole (dc.dcPole)
+        : x1 { dc.dcX1[0], dc.dcX1[1], dc.dcX1[0], dc.dcX1[1] }, y1 { dc.dcY1[0], dc.dcY1[1], dc.dcY1[0], dc.dcY1[1] }, pole (dc.dcPole)
     {
     }
 
@@ -161,7 +162,18 @@ VESK_ALWAYS_INLINE Float4 bypassBlend (Float4 filtered, Float4 replacement, floa
 }
 } // namespace
 
-template <CodePath path>
+bool VeskProcessor::loopIsSteady (const SampleLoop& loop) const noexcept
+{
+    for (auto* s : { &freezeAmount, &diffusionAmount, &diffusionOn, &modDepthSamples, &duckingAmount, &feedbackGain,
+                     &driveAmount, &widthAmount, &mixAmount, &loopFilters.lowCutBypass, &loopFilters.highCutBypass })
+        if (s->isSmoothing())
+            return false;
+    const bool gliding = glideOffset[0] != 0.0f || glideOffset[1] != 0.0f || glideVelocity[0] != 0.0f || glideVelocity[1] != 0.0f;
+    return ! gliding && ! loop.cutoffRamp && ! loop.freezeNow && freezeFade == 0.0f && inputFade >= 1.0f
+           && latencyFade >= 1.0f && modeFade >= 1.0f && monoLfoBlend == loop.lfoBlendTarget;
+}
+
+template <CodePath path, bool steady>
 inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
 {
     float* const left = loop.left;
@@ -233,16 +245,16 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         const float inL = left[i];
         const float inR = right[i];
 
-        const float freezeLevel = freezeRamp.next();
+        const float freezeLevel = freezeRamp.template next<steady>();
         const float inputGain = (1.0f - freezeLevel) * fadeIn;
-        if (fadeIn < 1.0f)
+        if (! steady && fadeIn < 1.0f)
             fadeIn = std::min (1.0f, fadeIn + fadeInStep);
 
-        const float diffusionCoefficient = diffusionRamp.next();
-        const float diffusionBlend = diffusionOnRamp.next();
+        const float diffusionCoefficient = diffusionRamp.template next<steady>();
+        const float diffusionBlend = diffusionOnRamp.template next<steady>();
 
         const float latencyBlend = latencyBlendNow;
-        if (latencyBlendNow < 1.0f)
+        if (! steady && latencyBlendNow < 1.0f)
             latencyBlendNow = std::min (1.0f, latencyBlendNow + latencyStep);
 
         phase += loop.lfoIncrement;
@@ -250,12 +262,14 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
             phase -= twoPi;
         lfo.advance();
 
-        const float depth = depthRamp.next();
-        const float duckDepth = duckRamp.next();
+        const float depth = depthRamp.template next<steady>();
+        const float duckDepth = duckRamp.template next<steady>();
 
         const float waveLeft = (float) lfo.sine;
         const float quadrature = (float) lfo.cosine;
-        if (lfoBlend < loop.lfoBlendTarget)
+        if (steady)
+            ;
+        else if (lfoBlend < loop.lfoBlendTarget)
             lfoBlend = std::min (loop.lfoBlendTarget, lfoBlend + routingStep);
         else if (lfoBlend > loop.lfoBlendTarget)
             lfoBlend = std::max (loop.lfoBlendTarget, lfoBlend - routingStep);
@@ -263,7 +277,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
                                 : lfoBlend >= 1.0f ? waveLeft
                                                    : quadrature + (waveLeft - quadrature) * lfoBlend;
 
-        for (int c = 0; c < 2 && gliding; ++c)
+        for (int c = 0; c < 2 && ! steady && gliding; ++c)
         {
             const float wanted = juce::jlimit (-1.0f, 0.5f, offset[c] * -loop.glideRate);
             velocity[c] += (wanted - velocity[c]) * glideCoef;
@@ -273,7 +287,9 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
             delayNow[c] = target[c] + offset[c];
         }
 
-        if (loop.freezeNow)
+        if (steady)
+            ;
+        else if (loop.freezeNow)
         {
             if (freezeNowFade < 1.0f)
             {
@@ -291,7 +307,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
 
         // Read positions: both sides are compensated by the same latency.
         float base[2], baseBefore[2], modRoom[2];
-        if (positionsStill)
+        if (steady || positionsStill)
         {
             for (int c = 0; c < 2; ++c)
                 base[c] = stillBase[c], baseBefore[c] = stillBaseBefore[c], modRoom[c] = stillModRoom[c];
@@ -325,14 +341,14 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
             const float fade = freezeNowFade;
             const auto towardFrozen = [frozenPosition, fade, freezeIdle] (float position)
             {
-                if (freezeIdle)
+                if (steady || freezeIdle)
                     return position;
                 return fade >= 1.0f ? frozenPosition : position + (frozenPosition - position) * fade;
             };
 
             const float position = base[c] + modRoom[c] * wave;
             float tap = delayLines[c].read (towardFrozen (position));
-            if (latencyBlend < 1.0f)
+            if (! steady && latencyBlend < 1.0f)
             {
                 const float before = baseBefore[c] + modRoom[c] * wave;
                 const float tapBefore = delayLines[c].read (towardFrozen (before));
@@ -341,8 +357,8 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
             taps[c] = tap;
         }
 
-        const float loopGain = feedbackRamp.next();
-        const float driveLevel = driveRamp.next();
+        const float loopGain = feedbackRamp.template next<steady>();
+        const float driveLevel = driveRamp.template next<steady>();
 
         float diffused[2] = { taps[0], taps[1] };
         diffuserPair.process (diffused[0], diffused[1], diffusionCoefficient);
@@ -352,7 +368,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         const float feedbackL = loopGain * diffused[0];
         const float feedbackR = loopGain * diffused[1];
 
-        if (loop.cutoffRamp)
+        if (! steady && loop.cutoffRamp)
         {
             loopFilters.advanceCutoffs (i);
             if ((i & 15) == 0)
@@ -366,7 +382,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         const float inputR = inputGain * inR;
         const float inputMono = (inputL + inputR) * 0.5f;
         auto loopIn = route (activeMode, feedbackL, feedbackR, inputL, inputR, inputMono);
-        if (routingFade < 1.0f)
+        if (! steady && routingFade < 1.0f)
         {
             const auto before = route (previousMode, feedbackL, feedbackR, inputL, inputR, inputMono);
             loopIn.left = before.left + (loopIn.left - before.left) * routingFade;
@@ -386,10 +402,11 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         cleanDelay[1][clean] = loopIn.right;
         if (++clean == 31)
             clean = 0;
-        const Float4 e { (1.0f - freezeLevel) * residualL + cleanL, (1.0f - freezeLevel) * residualR + cleanR, 0.0f, 0.0f };
+        const float eL = (1.0f - freezeLevel) * residualL + cleanL, eR = (1.0f - freezeLevel) * residualR + cleanR;
+        const Float4 e { eL, eR, eL, eR };
 
-        const float lowBypass = lowBypassRamp.next();
-        const float highBypass = highBypassRamp.next();
+        const float lowBypass = lowBypassRamp.template next<steady>();
+        const float highBypass = highBypassRamp.template next<steady>();
         const Float4 blocked = dc.process (e);
         const Float4 highPassed = bypassBlend (lowCutState.process (e), blocked, lowBypass);
         Float4 lowPassed = bypassBlend (highCutState.process (highPassed), highPassed, highBypass);
@@ -399,7 +416,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         delayLines[0].write (toWrite[0]);
         delayLines[1].write (toWrite[1]);
 
-        const float widthNow = widthRamp.next();
+        const float widthNow = widthRamp.template next<steady>();
         const float mid = (diffused[0] + diffused[1]) * 0.5f;
         const float sideSignal = (diffused[0] - diffused[1]) * 0.5f * widthNow;
 
@@ -408,7 +425,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         envelope = detector + (envelope - detector) * (detector > envelope ? attack : release);
         const float duckGain = duckingGain (duckDepth, envelope);
 
-        const float mixNow = mixRamp.next();
+        const float mixNow = mixRamp.template next<steady>();
         const float wetGain = std::min (2.0f * mixNow, 1.0f);
         const float dryGain = std::min (2.0f * (1.0f - mixNow), 1.0f);
 
@@ -450,11 +467,17 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
 // built for that path's instruction set.
 __attribute__ ((flatten)) void VeskProcessor::processSamplesBaseline (const SampleLoop& loop) noexcept
 {
-    processSamples<CodePath::baseline> (loop);
+    if (loopIsSteady (loop))
+        processSamples<CodePath::baseline, true> (loop);
+    else
+        processSamples<CodePath::baseline, false> (loop);
 }
 
 VESK_AVX2_FMA __attribute__ ((flatten)) void VeskProcessor::processSamplesWide (const SampleLoop& loop) noexcept
 {
-    processSamples<CodePath::avx2Fma> (loop);
+    if (loopIsSteady (loop))
+        processSamples<CodePath::avx2Fma, true> (loop);
+    else
+        processSamples<CodePath::avx2Fma, false> (loop);
 }
 } // namespace vesk

@@ -89,9 +89,11 @@ private:
         float lfoBlendTarget = 0.0f, singleChannelPingPong = 0.0f, previousWasPingPong = 0.0f;
     };
 
-    // The loop, built once per code path; prepareDsp picks the one to call.
-    template <CodePath path>
+    // The loop, built once per code path (prepareDsp picks the one to call),
+    // and again for blocks in which no smoother, fade or glide moves.
+    template <CodePath path, bool steady>
     void processSamples (const SampleLoop& loop) noexcept;
+    bool loopIsSteady (const SampleLoop& loop) const noexcept;
     void processSamplesBaseline (const SampleLoop& loop) noexcept;
     VESK_AVX2_FMA void processSamplesWide (const SampleLoop& loop) noexcept;
 
