@@ -1,5 +1,7 @@
 #include "DryDelayLine.h"
 
+#include <cstring>
+
 namespace orvek
 {
 void DryDelayLine::prepare (int channels, int newLength)
@@ -68,6 +70,20 @@ void DryDelayLine::process (const juce::AudioBuffer<float>& input,
             float* out = output.getWritePointer (c);
             float* line = buffer.getWritePointer (c);
             const int start = writeIndex, before = written;
+            if (delay == 0)
+            {
+                // The dry reference is the input itself; the line only keeps it.
+                if (out != in)
+                    std::memcpy (out, in, sizeof (float) * (size_t) numSamples);
+                for (int done = 0; done < numSamples;)
+                {
+                    const int at = (start + done) & mask;
+                    const int run = std::min (numSamples - done, length - at);
+                    std::memcpy (line + at, in + done, sizeof (float) * (size_t) run);
+                    done += run;
+                }
+                continue;
+            }
             for (int s = 0; s < numSamples; ++s)
             {
                 const int at = (start + s) & mask;
