@@ -156,6 +156,31 @@ struct DcBlockerPair
     }
 };
 
+// A delay line's fields in locals for the block.
+struct LineView
+{
+    float* data;
+    int size, writeIndex, written;
+
+    explicit LineView (DelayLine& line) noexcept
+        : data (line.buffer.data()), size (line.size), writeIndex (line.writeIndex), written (line.written)
+    {
+    }
+
+    void handBack (DelayLine& line) const noexcept
+    {
+        line.writeIndex = writeIndex;
+        line.written = written;
+    }
+
+    VESK_ALWAYS_INLINE float read (float delay) const noexcept
+    {
+        return DelayLine::readFrom (data, size, writeIndex, written, delay);
+    }
+
+    VESK_ALWAYS_INLINE void write (float x) noexcept { DelayLine::writeInto (data, size, writeIndex, written, x); }
+};
+
 VESK_ALWAYS_INLINE Float4 bypassBlend (Float4 filtered, Float4 replacement, float b) noexcept
 {
     return b > 0.0f ? filtered + (replacement - filtered) * b : filtered;
@@ -206,6 +231,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
     FilterPair lowCutState (loopFilters.lowCutFilter), highCutState (loopFilters.highCutFilter);
     DcBlockerPair dc (loopFilters.dcBlocker);
     DiffuserPair diffuserPair (diffusers);
+    LineView lines[2] = { LineView (delayLines[0]), LineView (delayLines[1]) };
 
     // A glide at rest stays at rest within the block (the targets only move
     // between blocks): the delays are their targets throughout, and with the
@@ -347,11 +373,11 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
             };
 
             const float position = base[c] + modRoom[c] * wave;
-            float tap = delayLines[c].read (towardFrozen (position));
+            float tap = lines[c].read (towardFrozen (position));
             if (! steady && latencyBlend < 1.0f)
             {
                 const float before = baseBefore[c] + modRoom[c] * wave;
-                const float tapBefore = delayLines[c].read (towardFrozen (before));
+                const float tapBefore = lines[c].read (towardFrozen (before));
                 tap = tapBefore + (tap - tapBefore) * latencyBlend;
             }
             taps[c] = tap;
@@ -413,8 +439,8 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         if (freezeLevel > 0.0f)
             lowPassed += (e - lowPassed) * freezeLevel;
         const float toWrite[2] = { loopLimit (lowPassed[0]), loopLimit (lowPassed[1]) };
-        delayLines[0].write (toWrite[0]);
-        delayLines[1].write (toWrite[1]);
+        lines[0].write (toWrite[0]);
+        lines[1].write (toWrite[1]);
 
         const float widthNow = widthRamp.template next<steady>();
         const float mid = (diffused[0] + diffused[1]) * 0.5f;
@@ -458,6 +484,8 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
     highCutState.handBack (loopFilters.highCutFilter);
     dc.handBack (loopFilters.dcBlocker);
     diffuserPair.handBack (diffusers);
+    lines[0].handBack (delayLines[0]);
+    lines[1].handBack (delayLines[1]);
     ducker.envelope = envelope;
     lfoPhase = phase;
     cleanIndex = clean;

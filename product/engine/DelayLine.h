@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CodePath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -48,23 +50,30 @@ struct DelayLine
         written = 0;
     }
 
-    void write (float x) noexcept
+    void write (float x) noexcept { writeInto (buffer.data(), size, writeIndex, written, x); }
+
+    // The sample written `age` writes ago (1 = the newest), 0 when it was
+    // written before the last clear.
+    float sampleAt (int age) const noexcept { return sampleIn (buffer.data(), size, writeIndex, written, age); }
+
+    // Reads before the current sample is written, so a delay of D returns the
+    // input of D + 1 samples ago.
+    float read (float delay) const noexcept { return readFrom (buffer.data(), size, writeIndex, written, delay); }
+
+    // The operations on a line's fields, for a loop that keeps them in locals.
+    static VESK_ALWAYS_INLINE void writeInto (float* data, int size, int& writeIndex, int& written, float x) noexcept
     {
-        buffer[(size_t) writeIndex] = x;
+        data[writeIndex] = x;
         writeIndex = (writeIndex + 1) & (size - 1);
         written += written < size ? 1 : 0;
     }
 
-    // The sample written `age` writes ago (1 = the newest), 0 when it was
-    // written before the last clear.
-    float sampleAt (int age) const noexcept
+    static VESK_ALWAYS_INLINE float sampleIn (const float* data, int size, int writeIndex, int written, int age) noexcept
     {
-        return age <= written ? buffer[(size_t) ((writeIndex - age) & (size - 1))] : 0.0f;
+        return age <= written ? data[(writeIndex - age) & (size - 1)] : 0.0f;
     }
 
-    // Reads before the current sample is written, so a delay of D returns the
-    // input of D + 1 samples ago.
-    float read (float delay) const noexcept
+    static VESK_ALWAYS_INLINE float readFrom (const float* data, int size, int writeIndex, int written, float delay) noexcept
     {
         // Written so that NaN fails the first test and reads as 1.
         if (! (delay >= 1.0f))
@@ -74,23 +83,22 @@ struct DelayLine
 
         const auto i = (int) delay;
         const auto f = delay - (float) i;
-        const auto m = size - 1;
-        const auto w = writeIndex;
-        const auto* data = buffer.data();
+        const auto newestTap = (writeIndex - i) & (size - 1);
         float a, b, c, d;
-        if (i + 3 <= written)
+        if (i + 3 <= written && newestTap >= 3)
         {
-            a = data[(w - i) & m];
-            b = data[(w - 1 - i) & m];
-            c = data[(w - 2 - i) & m];
-            d = data[(w - 3 - i) & m];
+            // The four neighbours side by side, without a wrap.
+            a = data[newestTap];
+            b = data[newestTap - 1];
+            c = data[newestTap - 2];
+            d = data[newestTap - 3];
         }
         else
         {
-            a = sampleAt (i);
-            b = sampleAt (i + 1);
-            c = sampleAt (i + 2);
-            d = sampleAt (i + 3);
+            a = sampleIn (data, size, writeIndex, written, i);
+            b = sampleIn (data, size, writeIndex, written, i + 1);
+            c = sampleIn (data, size, writeIndex, written, i + 2);
+            d = sampleIn (data, size, writeIndex, written, i + 3);
         }
 
         const auto c1 = 0.5f * (c - a);
