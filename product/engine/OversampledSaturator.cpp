@@ -86,6 +86,9 @@ float OversampledSaturator::processSample (int channel, float x, ShaperSettings 
         newest[phases - 1 - p] = residual[p];
         newest[phases - 1 - p + 128] = residual[p];
     }
+    float* mirror = st.pushFourMirrored();
+    for (int p = 0; p < phases; ++p)
+        mirror[p] = mirror[p + 128] = residual[p];
 
     float sum = 0.0f;
     for (int k = 0; k < 128; ++k)

@@ -28,6 +28,13 @@ struct OversampledSaturator
         alignas (32) float upsampled[256] {};
         int inputIndex = 0;
         int upsampledIndex = 0;
+        // The same residuals oldest first, also stored twice: with it the
+        // baseline kernel folds the symmetric decimator, adding each tap's
+        // mirror partner without reversing a vector. Only the baseline kernel
+        // and processSample keep it (the wide kernel has no use for it): a
+        // state runs on one code path from one reset to the next.
+        alignas (32) float mirrored[256] {};
+        int mirroredIndex = 0;
 
         // Stores x as the newest input and returns the window that starts at it.
         VESK_ALWAYS_INLINE const float* pushInput (float x) noexcept
@@ -47,6 +54,16 @@ struct OversampledSaturator
             const int j = (upsampledIndex == 0 ? 128 : upsampledIndex) - 4;
             upsampledIndex = j;
             return upsampled + j;
+        }
+
+        // Where the mirror's next four go, phase 0 first (and again 128
+        // later); the mirror's window then starts at mirrored + mirroredIndex,
+        // the oldest residual.
+        VESK_ALWAYS_INLINE float* pushFourMirrored() noexcept
+        {
+            const int q = mirroredIndex;
+            mirroredIndex = (q + 4) & 127;
+            return mirrored + q;
         }
     };
 

@@ -42,17 +42,24 @@ VESK_ALWAYS_INLINE void OversampledSaturator::processPairBaseline (float x0, flo
     __m128 sums[2];
     for (int c = 0; c < 2; ++c)
     {
-        float* newest = states[c]->pushFourResiduals();
         const __m128 r = (__m128) SaturatorShaper<Float4>::residual ((Float4) u[c], s);
+        float* mirror = states[c]->pushFourMirrored();
+        _mm_store_ps (mirror, r);
+        _mm_store_ps (mirror + 128, r);
+        const float* oldest = states[c]->mirrored + states[c]->mirroredIndex;
+        float* newest = states[c]->pushFourResiduals();
         const __m128 reversed = _mm_shuffle_ps (r, r, _MM_SHUFFLE (0, 1, 2, 3));
         _mm_store_ps (newest, reversed);
         _mm_store_ps (newest + 128, reversed);
 
+        // The decimator is symmetric: tap k and tap 127 - k share a coefficient.
         __m128 even = _mm_setzero_ps(), odd = _mm_setzero_ps();
-        for (int k = 0; k < 128; k += 8)
+        for (int k = 0; k < 64; k += 8)
         {
-            even = _mm_add_ps (even, _mm_mul_ps (_mm_load_ps (decimator + k), _mm_load_ps (newest + k)));
-            odd = _mm_add_ps (odd, _mm_mul_ps (_mm_load_ps (decimator + k + 4), _mm_load_ps (newest + k + 4)));
+            even = _mm_add_ps (even, _mm_mul_ps (_mm_load_ps (decimator + k),
+                                                 _mm_add_ps (_mm_load_ps (newest + k), _mm_load_ps (oldest + k))));
+            odd = _mm_add_ps (odd, _mm_mul_ps (_mm_load_ps (decimator + k + 4),
+                                               _mm_add_ps (_mm_load_ps (newest + k + 4), _mm_load_ps (oldest + k + 4))));
         }
         sums[c] = _mm_add_ps (even, odd);
     }
