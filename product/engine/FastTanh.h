@@ -17,7 +17,12 @@ VESK_ALWAYS_INLINE float clampFastTanhArgument (float x) noexcept
     return x > fastTanhClampAt ? fastTanhClampAt : x;
 }
 
-// x must already be clamped. T is float or a vector of floats.
+// x must already be clamped. T is float or a vector of floats (always inlined,
+// so no vector crosses a call: the compiler's ABI note does not apply).
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 template <typename T>
 VESK_ALWAYS_INLINE T fastTanhOfClamped (T x) noexcept
 {
@@ -38,6 +43,9 @@ VESK_ALWAYS_INLINE T fastTanhOfClamped (T x) noexcept
 
     return x * p / q;
 }
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 inline float fastTanh (float x) noexcept
 {

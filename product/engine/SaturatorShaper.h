@@ -29,6 +29,12 @@ using Float8 = float __attribute__ ((vector_size (32)));
 
 // The saturator's waveshaper on a vector of oversampled values (V is Float4,
 // Float8 or plain float), returning the residual: shaped minus unshaped.
+// Always inlined, so an eight-float vector never crosses a call on a path
+// without AVX; the compiler's ABI note about such calls does not apply.
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 template <typename V>
 struct SaturatorShaper
 {
@@ -93,4 +99,7 @@ struct SaturatorShaper
         return c - u;
     }
 };
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 } // namespace vesk
