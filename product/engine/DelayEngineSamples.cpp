@@ -7,6 +7,12 @@
 // of computed, and the saturator's kernel for the path is inlined.
 #include "VeskProcessor.h"
 
+// The vector helpers are always inlined: the ABI note on their eight-float
+// arguments, given once the file is compiled, does not apply.
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include "BlockRamp.h"
 #include "QuadratureRotation.h"
 

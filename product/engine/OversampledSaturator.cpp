@@ -1,5 +1,11 @@
 #include "OversampledSaturator.h"
 
+// The vector helpers are always inlined: the ABI note on their eight-float
+// arguments, given once the file is compiled, does not apply.
+#if defined(__GNUC__) && ! defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include <cmath>
 
 namespace vesk
