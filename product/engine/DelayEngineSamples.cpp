@@ -128,12 +128,7 @@ struct FilterPair
 
     VESK_ALWAYS_INLINE Float4 process (Float4 x) noexcept
     {
-        const Float4 d = x - s2;
-        const Float4 band = a1 * s1 + a2 * d;
-        const Float4 low = s2 + a2 * s1 + a3 * d;
-        s1 = 2.0f * band - s1;
-        s2 = 2.0f * low - s2;
-        return m0 * x + m1 * band + m2 * low;
+        return StateVariableFilter::tick (x, s1, s2, a1, a2, a3, m0, m1, m2);
     }
 };
 
@@ -186,6 +181,29 @@ struct LineView
 
     VESK_ALWAYS_INLINE void write (float x) noexcept { DelayLine::writeInto (data, size, writeIndex, written, x); }
 };
+
+// Where the two sides read, before the modulation: both sides are compensated
+// by the same latency, now and (while a latency crossfade runs) before.
+VESK_ALWAYS_INLINE void readBases (const float (&delayNow)[2], float depth, float latencyNowTarget, float latencyBeforeTarget,
+                                   bool crossfading, float (&base)[2], float (&baseBefore)[2], float (&modRoom)[2]) noexcept
+{
+    float headroom[2], compensation[2], previousCompensation[2];
+    for (int c = 0; c < 2; ++c)
+    {
+        headroom[c] = std::max (33.0f, delayNow[c]) - 1.0f;
+        modRoom[c] = std::min (std::max (headroom[c] - 32.0f, 0.0f), depth);
+        const float room = headroom[c] - modRoom[c] - 32.0f;
+        compensation[c] = room < 0.0f ? 0.0f : std::min (latencyNowTarget, room);
+        previousCompensation[c] = room < 0.0f ? 0.0f : std::min (latencyBeforeTarget, room);
+    }
+    const float latencyNow = std::min (compensation[0], compensation[1]);
+    const float latencyBefore = crossfading ? std::min (previousCompensation[0], previousCompensation[1]) : latencyNow;
+    for (int c = 0; c < 2; ++c)
+    {
+        base[c] = (headroom[c] - 31.0f) - latencyNow;
+        baseBefore[c] = (headroom[c] - 31.0f) - latencyBefore;
+    }
+}
 
 VESK_ALWAYS_INLINE Float4 bypassBlend (Float4 filtered, Float4 replacement, float b) noexcept
 {
@@ -250,25 +268,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
     const bool freezeIdle = ! loop.freezeNow && freezeNowFade == 0.0f;
     float stillBase[2] {}, stillBaseBefore[2] {}, stillModRoom[2] {};
     if (positionsStill)
-    {
-        const float depth = depthRamp.held;
-        float headroom[2], compensation[2], previousCompensation[2];
-        for (int c = 0; c < 2; ++c)
-        {
-            headroom[c] = std::max (33.0f, delayNow[c]) - 1.0f;
-            stillModRoom[c] = std::min (std::max (headroom[c] - 32.0f, 0.0f), depth);
-            const float room = headroom[c] - stillModRoom[c] - 32.0f;
-            compensation[c] = room < 0.0f ? 0.0f : std::min (latencyNowTarget, room);
-            previousCompensation[c] = room < 0.0f ? 0.0f : std::min (latencyBeforeTarget, room);
-        }
-        const float latencyNow = std::min (compensation[0], compensation[1]);
-        const float latencyBefore = std::min (previousCompensation[0], previousCompensation[1]);
-        for (int c = 0; c < 2; ++c)
-        {
-            stillBase[c] = (headroom[c] - 31.0f) - latencyNow;
-            stillBaseBefore[c] = (headroom[c] - 31.0f) - latencyBefore;
-        }
-    }
+        readBases (delayNow, depthRamp.held, latencyNowTarget, latencyBeforeTarget, true, stillBase, stillBaseBefore, stillModRoom);
     float envelope = ducker.envelope;
     const float attack = ducker.attackCoef, release = ducker.releaseCoef;
 
@@ -346,23 +346,7 @@ inline void VeskProcessor::processSamples (const SampleLoop& loop) noexcept
         }
         else
         {
-            float headroom[2], compensation[2], previousCompensation[2];
-            for (int c = 0; c < 2; ++c)
-            {
-                headroom[c] = std::max (33.0f, delayNow[c]) - 1.0f;
-                modRoom[c] = std::min (std::max (headroom[c] - 32.0f, 0.0f), depth);
-                const float room = headroom[c] - modRoom[c] - 32.0f;
-                compensation[c] = room < 0.0f ? 0.0f : std::min (latencyNowTarget, room);
-                previousCompensation[c] = room < 0.0f ? 0.0f : std::min (latencyBeforeTarget, room);
-            }
-            const float latencyNow = std::min (compensation[0], compensation[1]);
-            const float latencyBefore = latencyBlend < 1.0f ? std::min (previousCompensation[0], previousCompensation[1])
-                                                            : latencyNow;
-            for (int c = 0; c < 2; ++c)
-            {
-                base[c] = (headroom[c] - 31.0f) - latencyNow;
-                baseBefore[c] = (headroom[c] - 31.0f) - latencyBefore;
-            }
+            readBases (delayNow, depth, latencyNowTarget, latencyBeforeTarget, latencyBlend < 1.0f, base, baseBefore, modRoom);
         }
 
         float taps[2];

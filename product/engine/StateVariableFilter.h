@@ -36,11 +36,17 @@ struct StateVariableFilter
 
     float process (int channel, float x) noexcept
     {
-        auto& s1 = ic1eq[channel];
-        auto& s2 = ic2eq[channel];
-        const auto d = x - s2;
-        const auto band = a1 * s1 + a2 * d;
-        const auto low = s2 + a2 * s1 + a3 * d;
+        return tick (x, ic1eq[channel], ic2eq[channel], a1, a2, a3, m0, m1, m2);
+    }
+
+    // One step on the states s1 and s2: T is float, or a vector holding
+    // several channels.
+    template <typename T>
+    static inline __attribute__ ((always_inline)) T tick (T x, T& s1, T& s2, float a1, float a2, float a3, float m0, float m1, float m2) noexcept
+    {
+        const T d = x - s2;
+        const T band = a1 * s1 + a2 * d;
+        const T low = s2 + a2 * s1 + a3 * d;
         s1 = 2.0f * band - s1;
         s2 = 2.0f * low - s2;
         return m0 * x + m1 * band + m2 * low;
