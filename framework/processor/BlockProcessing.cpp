@@ -277,12 +277,12 @@ void OrvekProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiB
     {
         const int p = declickPosition;
         const int end = juce::jmin (p + n, declickLength);
-        for (int c = 0; c < declickChannels; ++c)
+        // One raised cosine per sample, shared by the channels.
+        for (int i = p; i < end; ++i)
         {
-            float* data = mainBus.getWritePointer (c);
-            for (int i = p; i < end; ++i)
-                data[i - p] += 0.5f * (1.0f + std::cos (juce::MathConstants<float>::pi * (float) i / (float) declickLength))
-                               * declickOffset[c];
+            const float g = 0.5f * (1.0f + std::cos (juce::MathConstants<float>::pi * (float) i / (float) declickLength));
+            for (int c = 0; c < declickChannels; ++c)
+                mainBus.getWritePointer (c)[i - p] += g * declickOffset[c];
         }
         declickPosition = end;
     }
