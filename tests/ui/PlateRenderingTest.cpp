@@ -1,6 +1,7 @@
 #include "framework/ui/onyx/ChamferedRect.h"
 #include "framework/ui/onyx/FlowLines.h"
 #include "framework/ui/onyx/NoiseGrid.h"
+#include "framework/ui/onyx/PathShadow.h"
 #include "framework/ui/onyx/PlateRandom.h"
 #include "framework/ui/onyx/PlateRendering.h"
 #include "framework/ui/onyx/PlateTexture.h"
@@ -206,5 +207,32 @@ TEST (PlateTexture, TinyFacesNeverFail)
         std::uint32_t seed = 1;
         renderPlateTexture (texture, 0.0f, h, 1.6f, Finish::black, seed);
         EXPECT_EQ (texture.getPixelAt (0, 0).getAlpha(), 255);
+    }
+}
+
+TEST (PathShadow, DrawsExactlyWhatJuceDropShadowDraws)
+{
+    struct Case { juce::Rectangle<float> box; int radius; juce::Point<int> offset; float scale; };
+    const Case cases[] = { { { 10.0f, 12.0f, 120.0f, 40.0f }, 30, { 0, 0 }, 1.0f },
+                           { { 4.0f, 8.0f, 90.5f, 33.2f }, 22, { 0, 14 }, 1.6f },
+                           { { 30.0f, 20.0f, 3.0f, 2.0f }, 3, { -2, 1 }, 2.0f },
+                           { { 0.0f, 0.0f, 1.0f, 1.0f }, 1, { 0, 0 }, 1.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.box.toString());
+        const auto path = chamferedRect (c.box, 4.0f);
+        const auto render = [&] (bool ours)
+        {
+            juce::Image image (juce::Image::ARGB, 320, 200, true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            const juce::DropShadow shadow (juce::Colours::black.withAlpha (0.8f), c.radius, c.offset);
+            if (ours)
+                drawPathShadow (g, path, shadow);
+            else
+                shadow.drawForPath (g, path);
+            return image;
+        };
+        EXPECT_TRUE (samePixels (render (true), render (false)));
     }
 }

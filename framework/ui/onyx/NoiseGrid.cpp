@@ -16,17 +16,26 @@ NoiseGrid::NoiseGrid (int width, int height, float cellSize, std::uint32_t& seed
         v = nextPlateRandom (seed);
 }
 
-float NoiseGrid::sample (float x, float y) const noexcept
+NoiseGrid::Axis NoiseGrid::axis (float position) const noexcept
 {
-    const float gx = x / cell, gy = y / cell;
-    const float fi = std::floor (gx), fj = std::floor (gy);
-    const float u = gx - fi, v = gy - fj;
-    const float su = u * u * (3.0f - 2.0f * u), sv = v * v * (3.0f - 2.0f * v);
-    const size_t at = static_cast<size_t> (fi) + static_cast<size_t> (fj) * static_cast<size_t> (cols);
+    const float g = position / cell;
+    const float whole = std::floor (g);
+    const float u = g - whole;
+    return { static_cast<int> (whole), u * u * (3.0f - 2.0f * u) };
+}
+
+float NoiseGrid::sample (Axis x, Axis y) const noexcept
+{
+    const size_t at = static_cast<size_t> (x.index) + static_cast<size_t> (y.index) * static_cast<size_t> (cols);
     const float* top = values.data() + at;
     const float* below = top + cols;
-    const float upper = top[0] + (top[1] - top[0]) * su;
-    const float lower = below[0] + (below[1] - below[0]) * su;
-    return upper + (lower - upper) * sv;
+    const float upper = top[0] + (top[1] - top[0]) * x.weight;
+    const float lower = below[0] + (below[1] - below[0]) * x.weight;
+    return upper + (lower - upper) * y.weight;
+}
+
+float NoiseGrid::sample (float x, float y) const noexcept
+{
+    return sample (axis (x), axis (y));
 }
 } // namespace orvek::onyx

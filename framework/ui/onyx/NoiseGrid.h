@@ -14,6 +14,17 @@ struct NoiseGrid
     // Smoothstep-weighted value at a pixel position.
     float sample (float x, float y) const noexcept;
 
+    // One axis of a sample: the cell index and the smoothstep weight.
+    struct Axis
+    {
+        int index;
+        float weight;
+    };
+    Axis axis (float position) const noexcept;
+
+    // The same value as sample(), from precomputed axes.
+    float sample (Axis x, Axis y) const noexcept;
+
     float cell = 1.0f;
     int cols = 0;
     std::vector<float> values;

@@ -1,6 +1,7 @@
 #include "PlateRendering.h"
 
 #include "ChamferedRect.h"
+#include "PathShadow.h"
 #include "PlateRandom.h"
 #include "PlateTexture.h"
 
@@ -23,9 +24,9 @@ int pixelsFor (float length)
 
 void drawShadows (juce::Graphics& g, const juce::Path& outline, float W, float H, float c)
 {
-    juce::DropShadow (juce::Colours::black.withAlpha (0.55f), 30, {}).drawForPath (g, outline);
-    juce::DropShadow (juce::Colours::black.withAlpha (0.95f), 22, { 0, 14 })
-        .drawForPath (g, chamferedRect ({ 4.0f, 8.0f, juce::jmax (0.0f, W - 8.0f), juce::jmax (0.0f, H - 8.0f) }, c));
+    drawPathShadow (g, outline, juce::DropShadow (juce::Colours::black.withAlpha (0.55f), 30, {}));
+    drawPathShadow (g, chamferedRect ({ 4.0f, 8.0f, juce::jmax (0.0f, W - 8.0f), juce::jmax (0.0f, H - 8.0f) }, c),
+                    juce::DropShadow (juce::Colours::black.withAlpha (0.95f), 22, { 0, 14 }));
 }
 
 void fillQuad (juce::Graphics& g, juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)

@@ -6,6 +6,7 @@
 #include "PlateRandom.h"
 
 #include <cmath>
+#include <vector>
 
 namespace orvek::onyx
 {
@@ -51,18 +52,32 @@ void renderBase (juce::Image& image, float unitScale, const FinishPalette& p, st
     const NoiseGrid fine (width, height, 7.0f * unitScale, seed);
     const ColourRamp first (p[0], p[1]), second (p[1], p[2]);
 
+    // Everything that depends on the column alone, computed once.
+    struct Column
+    {
+        float t;
+        NoiseGrid::Axis coarse, fine;
+    };
+    std::vector<Column> columns (static_cast<size_t> (width));
+    for (int c = 0; c < width; ++c)
+        columns[static_cast<size_t> (c)] = { 0.55f * static_cast<float> (c) / static_cast<float> (width),
+                                             coarse.axis (static_cast<float> (c)), fine.axis (static_cast<float> (c)) };
+
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
     for (int r = 0; r < height; ++r)
     {
+        const float rowT = 0.45f * static_cast<float> (r) / static_cast<float> (height);
+        const auto coarseRow = coarse.axis (static_cast<float> (r));
+        const auto fineRow = fine.axis (static_cast<float> (r));
         auto* line = pixels.getLinePointer (r);
         for (int c = 0; c < width; ++c)
         {
-            const float t = 0.55f * static_cast<float> (c) / static_cast<float> (width)
-                          + 0.45f * static_cast<float> (r) / static_cast<float> (height);
+            const auto& column = columns[static_cast<size_t> (c)];
+            const float t = column.t + rowT;
             const auto base = t < 0.6f ? first.at (t / 0.6f) : second.at ((t - 0.6f) / 0.4f);
 
-            const float a = coarse.sample (static_cast<float> (c), static_cast<float> (r));
-            const float b = fine.sample (static_cast<float> (c), static_cast<float> (r));
+            const float a = coarse.sample (column.coarse, coarseRow);
+            const float b = fine.sample (column.fine, fineRow);
             const float n = (b - 0.5f) * 0.07f + (a - 0.5f) * 0.2f + (nextPlateRandom (seed) - 0.5f) * 0.08f;
 
             auto* pixel = reinterpret_cast<juce::PixelRGB*> (line + c * pixels.pixelStride);
@@ -80,7 +95,10 @@ void drawGlows (juce::Graphics& g, float fw, float fh, juce::Colour tint, std::u
         const float y = nextPlateRandom (seed) * fh;
         const float radius = nextPlateRandom (seed) * 120.0f + 60.0f;
         g.setGradientFill (juce::ColourGradient (tint.withAlpha (0.05f), x, y, tint.withAlpha (0.0f), x + radius, y, true));
-        g.fillRect (0.0f, 0.0f, fw, fh);
+        // Past its radius the gradient is fully transparent and changes no
+        // pixel, so only the square around the circle is filled.
+        const auto glow = juce::Rectangle<float> (x - radius - 2.0f, y - radius - 2.0f, 2.0f * radius + 4.0f, 2.0f * radius + 4.0f);
+        g.fillRect (glow.getIntersection ({ 0.0f, 0.0f, fw, fh }));
     }
 }
 
