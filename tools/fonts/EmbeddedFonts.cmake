@@ -51,7 +51,7 @@ function(morvel_fetch_font_package package version sha512 out_dir)
         file(MAKE_DIRECTORY "${MORVEL_FONT_DIR}/packages")
         execute_process(
             COMMAND "${MORVEL_NPM}" pack "@expo-google-fonts/${package}@${version}"
-                    --prefer-offline --silent --pack-destination "${MORVEL_FONT_DIR}/packages"
+                    --prefer-offline --loglevel=error --pack-destination "${MORVEL_FONT_DIR}/packages"
             WORKING_DIRECTORY "${MORVEL_FONT_DIR}/packages"
             RESULT_VARIABLE result
             OUTPUT_VARIABLE output
