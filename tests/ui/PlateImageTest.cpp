@@ -5,15 +5,6 @@
 using orvek::onyx::Finish;
 using orvek::onyx::PlateImage;
 
-namespace
-{
-// A render gives a new picture; the pixel data's address tells them apart.
-const void* pictureOf (const PlateImage& plate)
-{
-    return plate.image.isValid() ? plate.image.getPixelData() : nullptr;
-}
-} // namespace
-
 TEST (PlateImage, StartsEmptyAndPurple)
 {
     const PlateImage plate;
@@ -30,7 +21,6 @@ TEST (PlateImage, RendersOnlyWhenWhatItShowsChanged)
     PlateImage plate;
     EXPECT_TRUE (plate.update ({ 100, 40 }, 2.0f, Finish::purple, 17));
     EXPECT_EQ (plate.image.getWidth(), 328);
-    const auto* first = pictureOf (plate);
 
     struct Step { juce::Point<int> size; float scale; Finish finish; int seed; bool renders; };
     const Step steps[] = {
@@ -46,11 +36,11 @@ TEST (PlateImage, RendersOnlyWhenWhatItShowsChanged)
     for (const auto& s : steps)
     {
         SCOPED_TRACE (s.size.toString() + " " + juce::String (s.scale) + " " + juce::String ((int) s.finish) + " " + juce::String (s.seed));
-        const auto* before = pictureOf (plate);
+        // Held here, the old picture stays alive, so a new one cannot reuse its memory.
+        const juce::Image before = plate.image;
         EXPECT_EQ (plate.update (s.size, s.scale, s.finish, s.seed), s.renders);
-        EXPECT_EQ (pictureOf (plate) != before, s.renders);
+        EXPECT_EQ (plate.image != before, s.renders);
     }
-    EXPECT_NE (pictureOf (plate), first);
     EXPECT_EQ (plate.width, 101);
     EXPECT_EQ (plate.finish, 0);
 }
