@@ -183,3 +183,25 @@ TEST (SegmentSwitch, LabelsLoseKerningThenShrinkNeverBelowTheirFloor)
         EXPECT_GE (SegmentSwitch::labelFont ("FEEDBACK", available).getHeight(), 0.72f * natural.getHeight() - 1e-4f) << available;
     EXPECT_NEAR (SegmentSwitch::labelFont ("FEEDBACK", 0.0f).getHeight(), 0.72f * natural.getHeight(), 1e-4f);
 }
+
+TEST (SegmentSwitch, AnOffOneSegmentSwitchShowsNoLitSegment)
+{
+    const auto brightestRed = [] (int index)
+    {
+        SegmentSwitch s ({ "FREEZE" }, true, "Freeze");
+        s.setSize (70, 24);
+        s.selectedIndex = index;
+        juce::Image image (juce::Image::ARGB, 70, 24, true);
+        {
+            juce::Graphics g (image);
+            s.paint (g);
+        }
+        int most = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 70; ++x)
+                most = std::max (most, (int) image.getPixelAt (x, y).getRed());
+        return most;
+    };
+    EXPECT_LT (brightestRed (-1), 220); // the unlit label is 0xc8 grey at most
+    EXPECT_GT (brightestRed (0), 240);  // the lit segment's face is near white
+}
