@@ -1,3 +1,4 @@
+#include "framework/ui/ApplySkin.h"
 #include "framework/ui/onyx/SegmentSwitch.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,8 @@ TEST (SegmentSwitch, Accessibility)
 
 TEST (SegmentSwitch, LabelsLoseKerningThenShrinkNeverBelowTheirFloor)
 {
+    orvek::Accent accent;
+    orvek::applySkin (2, accent); // the onyx skin's condensed face carries extra kerning
     const auto natural = SegmentSwitch::labelFont ("ON", 100.0f);
     EXPECT_GT (natural.getExtraKerningFactor(), 0.0f);
     const auto width = std::ceil (natural.getStringWidthFloat ("ON"));
