@@ -53,13 +53,17 @@ void LookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, int heigh
 void LookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                 juce::TextLayout& textLayout)
 {
+    drawAlertPanel (g, alert.getLocalBounds().toFloat());
+    textLayout.draw (g, textArea.toFloat());
+}
+
+void LookAndFeel::drawAlertPanel (juce::Graphics& g, juce::Rectangle<float> bounds)
+{
     const auto& theme = Theme::current();
-    const auto bounds = alert.getLocalBounds().toFloat();
     g.setColour (theme.colour (4));
     g.fillRoundedRectangle (bounds, 8.0f);
     g.setColour (theme.colour (8));
     g.drawRoundedRectangle (outlineBox (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight()), 8.0f, 1.0f);
-    textLayout.draw (g, textArea.toFloat());
 }
 
 void LookAndFeel::drawCornerResizer (juce::Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging)
