@@ -45,9 +45,14 @@ void LookAndFeel::fillTextEditorBackground (juce::Graphics& g, int width, int he
 
 void LookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, int height, juce::TextEditor& editor)
 {
-    const auto& theme = Theme::current();
-    g.setColour (editor.hasKeyboardFocus (true) ? theme.activeColour() : theme.colour (8));
+    g.setColour (textEditorOutlineColour (editor.hasKeyboardFocus (true)));
     g.drawRoundedRectangle (outlineBox (0.0f, 0.0f, (float) width, (float) height), 5.0f, 1.0f);
+}
+
+juce::Colour LookAndFeel::textEditorOutlineColour (bool focused)
+{
+    const auto& theme = Theme::current();
+    return focused ? theme.activeColour() : theme.colour (8);
 }
 
 void LookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
