@@ -175,3 +175,29 @@ TEST (EditorWindow, OpensAndClosesTwentyTimesWhileAudioRuns)
     const int blocks = audio.blocksProcessed();
     EXPECT_TRUE (pumpUntil ([&] { return audio.blocksProcessed() > blocks; }, 2000.0));
 }
+
+TEST (EditorWindow, ACornerDragKeepsTheAspectAndTheHostWindowFollows)
+{
+    auto session = openSession();
+    ASSERT_NE (session, nullptr);
+    hostkit::AudioRunner audio (*session);
+    hostkit::EditorWindow window (session->plugin());
+    ASSERT_TRUE (openAndPaint (window));
+    pumpUntilSizeSettles (window);
+
+    // From inside JUCE's resize corner (the bottom-right 16 px) down and right.
+    auto drag = window.startDrag ({ 814, 614 }, { 1094, 694 });
+    ASSERT_NE (drag, nullptr) << "xdotool did not start";
+    ASSERT_TRUE (pumpUntil ([&] { return ! drag->isRunning(); }, 10000.0));
+    ASSERT_TRUE (pumpUntilSizeSettles (window));
+
+    const auto size = window.editorSize();
+    EXPECT_GT (size.getWidth(), 900) << size.toString();
+    EXPECT_NEAR ((double) size.getWidth() / size.getHeight() / (820.0 / 620.0), 1.0, 0.004) << size.toString();
+    EXPECT_EQ (window.getWidth(), size.getWidth());
+    EXPECT_EQ (window.getHeight(), size.getHeight());
+    const auto shot = window.screenshot();
+    ASSERT_EQ (shot.getWidth(), size.getWidth());
+    // The footer still sits at the bottom of the scaled canvas.
+    EXPECT_GT (brightPixels (shot, { 14, size.getHeight() - 28, size.getWidth() / 2, 26 }), 50);
+}
