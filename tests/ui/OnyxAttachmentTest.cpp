@@ -3,6 +3,7 @@
 #include "framework/ui/onyx/SwitchAttachment.h"
 #include "product/engine/ParameterIds.h"
 #include "product/engine/VeskProcessor.h"
+#include "support/GestureCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,12 @@ using namespace orvek::onyx;
 
 namespace
 {
-struct GestureCounter : juce::AudioProcessorParameter::Listener
+// The shared counter, listening for as long as it lives.
+struct GestureCounter : orvek::test::GestureCounter
 {
     explicit GestureCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
     ~GestureCounter() override { parameter.removeListener (this); }
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
     juce::AudioProcessorParameter& parameter;
-    int begins = 0, ends = 0, changes = 0;
 };
 
 struct Fixture : ::testing::Test
