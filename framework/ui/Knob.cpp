@@ -1,5 +1,6 @@
 #include "Knob.h"
 
+#include "Fonts.h"
 #include "KnobLayout.h"
 #include "KnobRules.h"
 
@@ -395,6 +396,7 @@ void Knob::showTextEntry()
     ++entrySerial;
     textEntry = std::make_unique<juce::TextEditor> (juce::String(), 0);
     auto& entry = *textEntry;
+    entry.setFont (valueFont (13.0f, weight::semiBold));
     entry.setJustification (juce::Justification::centred);
     entry.setText (parameterText(), false);
     entry.selectAll();

@@ -45,6 +45,15 @@ float applyWheelRule (const wheel::Rule& rule, const juce::RangedAudioParameter&
     return result;
 }
 
+ValueTextParts splitValueText (const juce::String& text)
+{
+    const auto t = text.trim();
+    const int space = t.lastIndexOfChar (' ');
+    if (space > 0 && ! t.substring (space + 1).containsAnyOf ("0123456789"))
+        return { t.substring (0, space), t.substring (space + 1) };
+    return { t, {} };
+}
+
 int findChoice (const juce::StringArray& choices, const juce::String& text)
 {
     const auto wanted = text.trim();

@@ -37,6 +37,14 @@ Notches wheelNotches (float delta, float remainder, float notch = wheel::notch);
 float applyWheelRule (const wheel::Rule& rule, const juce::RangedAudioParameter& parameter, float normalised,
                       int direction, bool fine);
 
+// A value text as the onyx value box shows it: a number and, after the last
+// space, a unit without digits.
+struct ValueTextParts
+{
+    juce::String number, unit;
+};
+ValueTextParts splitValueText (const juce::String& text);
+
 // The index of the choice that the text names, compared trimmed and ignoring
 // case; -1 when it names none.
 int findChoice (const juce::StringArray& choices, const juce::String& text);
