@@ -64,7 +64,9 @@ struct ScopedSkin
 
     static void apply (orvek::Skin skin)
     {
-        orvek::Accent accent;
+        // The delay product's accents; the onyx skin brings its own.
+        orvek::Accent accent { juce::Colour (0xff4dffb0), juce::Colour (0xff1fb8a6), juce::Colour (0xff19a974),
+                               juce::Colour (0xff85aeb1) };
         orvek::applySkin ((int) skin, accent);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Finish.h"
+#include "PlateImage.h"
 #include "framework/processor/LevelMeterSource.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -75,6 +76,12 @@ public:
     // The static body: plate, caption, glass windows, lamp sockets, scale.
     void paintMeter (juce::Graphics&, Finish finish);
 
+    static void drawLamp (juce::Graphics&, juce::Point<float> centre, bool lit, float size);
+    static void drawClipLamp (juce::Graphics&, juce::Point<float> centre, float size);
+    // Dark at -60 dB, bright at 0 dB, along the meter's centre line.
+    static juce::ColourGradient meterGradient (juce::Rectangle<float> meter, float opacity);
+    static juce::ColourGradient meterGlassGradient (float x, float width);
+
 private:
     void stepChannel (Channel&, float peak, bool hasData, double dt);
 
@@ -85,6 +92,7 @@ private:
     float readoutMax = floorDb;
     double elapsed = 0.0;
     juce::Rectangle<float> meterArea, readoutArea;
+    PlateImage plate;
     double lastFrameTime = 0.0;
     std::unique_ptr<juce::VBlankAttachment> vblank;
 
