@@ -8,10 +8,10 @@ namespace testing_support
 {
 // Counts the change gestures a processor's parameters report, and the begins
 // that came while the same parameter's gesture was still open.
-struct GestureCounter : juce::AudioProcessorListener
+struct ProcessorGestureCounter : juce::AudioProcessorListener
 {
-    explicit GestureCounter (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
-    ~GestureCounter() override { processor.removeListener (this); }
+    explicit ProcessorGestureCounter (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~ProcessorGestureCounter() override { processor.removeListener (this); }
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
