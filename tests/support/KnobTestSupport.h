@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GestureCounter.h"
+#include "ProcessorGestureCounter.h"
 #include "framework/ui/ApplySkin.h"
 #include "framework/ui/Knob.h"
 #include "framework/ui/Theme.h"
@@ -88,7 +88,7 @@ struct KnobRig
 
     ScopedSkin skin { orvek::Skin::onyx };
     vesk::VeskProcessor processor;
-    GestureCounter gestures { processor };
+    ProcessorGestureCounter gestures { processor };
     TestClipboard clipboard;
     orvek::Knob knob;
     MouseSynth mouse { knob };

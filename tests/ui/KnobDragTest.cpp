@@ -225,7 +225,7 @@ TEST (KnobDrag, WheelKeysAndAccessibilityDuringADragJoinItsGesture)
 TEST (KnobDrag, AKnobDestroyedMidDragEndsItsGesture)
 {
     vesk::VeskProcessor processor;
-    testing_support::GestureCounter gestures { processor };
+    testing_support::ProcessorGestureCounter gestures { processor };
     {
         orvek::Knob knob (*processor.timeL, &processor.undoManager, "Time", orvek::Knob::Style::fromStart);
         knob.setBounds (0, 0, 80, 118);

@@ -122,7 +122,7 @@ TEST (KnobWheel, TheRuleIsAppliedAgainToGetPastSnapping)
     orvek::Knob stuck (huge, nullptr, "Huge", orvek::Knob::Style::fromStart);
     stuck.wheelStep = wheel::linear (1.0f);
     testing_support::MouseSynth stuckMouse { stuck };
-    testing_support::GestureCounter gestures { processor };
+    testing_support::ProcessorGestureCounter gestures { processor };
     stuckMouse.wheel (stuck, wheel::notch);
     EXPECT_FLOAT_EQ (plainOf (huge), 0.0f);
     EXPECT_EQ (gestures.begins, 0);

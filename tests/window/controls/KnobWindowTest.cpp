@@ -15,7 +15,7 @@ int ignoreXError (Display*, XErrorEvent*) { return 0; }
 const bool x11Prepared = (XInitThreads(), XSetErrorHandler (ignoreXError), true);
 
 using orvek::test::pumpUntil;
-using testing_support::GestureCounter;
+using testing_support::ProcessorGestureCounter;
 
 float plainOf (const juce::RangedAudioParameter& p) { return p.convertFrom0to1 (p.getValue()); }
 
@@ -50,7 +50,7 @@ struct KnobWindow : juce::Component
 
     testing_support::ScopedSkin skin { orvek::Skin::onyx };
     vesk::VeskProcessor processor;
-    GestureCounter gestures { processor };
+    ProcessorGestureCounter gestures { processor };
     juce::Component start;
     orvek::Knob feedback, time;
 };
