@@ -17,12 +17,20 @@ juce::Image renderProductPlate (juce::Point<int> size, float scale, int seed)
 
 void BM_OnePlate (benchmark::State& state)
 {
+    // Plates of one size share their shadows; every iteration renders a size
+    // the one before did not have, so each counts in full.
     const auto scale = static_cast<float> (state.range (0));
+    int width = 696;
     for (auto _ : state)
-        benchmark::DoNotOptimize (renderProductPlate ({ 696, 150 }, scale, 17));
+    {
+        benchmark::DoNotOptimize (renderProductPlate ({ width, 150 }, scale, 17));
+        width = width == 696 ? 695 : 696;
+    }
 }
 BENCHMARK (BM_OnePlate)->Arg (2)->Arg (4)->Unit (benchmark::kMillisecond);
 
+// What opening the editor at 200 % renders: the two control plates (one size,
+// so they share their shadows) and the output strip.
 void BM_ProductPlatesAtScale2 (benchmark::State& state)
 {
     for (auto _ : state)

@@ -1,3 +1,4 @@
+#include "framework/ui/ApplySkin.h"
 #include "framework/ui/onyx/SegmentSwitch.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,8 @@ TEST (SegmentSwitch, Accessibility)
 
 TEST (SegmentSwitch, LabelsLoseKerningThenShrinkNeverBelowTheirFloor)
 {
+    orvek::Accent accent;
+    orvek::applySkin (2, accent); // the onyx skin's condensed face carries extra kerning
     const auto natural = SegmentSwitch::labelFont ("ON", 100.0f);
     EXPECT_GT (natural.getExtraKerningFactor(), 0.0f);
     const auto width = std::ceil (natural.getStringWidthFloat ("ON"));
@@ -182,4 +185,26 @@ TEST (SegmentSwitch, LabelsLoseKerningThenShrinkNeverBelowTheirFloor)
     for (float available : { 8.0f, 2.0f, 0.0f, -3.0f })
         EXPECT_GE (SegmentSwitch::labelFont ("FEEDBACK", available).getHeight(), 0.72f * natural.getHeight() - 1e-4f) << available;
     EXPECT_NEAR (SegmentSwitch::labelFont ("FEEDBACK", 0.0f).getHeight(), 0.72f * natural.getHeight(), 1e-4f);
+}
+
+TEST (SegmentSwitch, AnOffOneSegmentSwitchShowsNoLitSegment)
+{
+    const auto brightestRed = [] (int index)
+    {
+        SegmentSwitch s ({ "FREEZE" }, true, "Freeze");
+        s.setSize (70, 24);
+        s.selectedIndex = index;
+        juce::Image image (juce::Image::ARGB, 70, 24, true);
+        {
+            juce::Graphics g (image);
+            s.paint (g);
+        }
+        int most = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 70; ++x)
+                most = std::max (most, (int) image.getPixelAt (x, y).getRed());
+        return most;
+    };
+    EXPECT_LT (brightestRed (-1), 220); // the unlit label is 0xc8 grey at most
+    EXPECT_GT (brightestRed (0), 240);  // the lit segment's face is near white
 }

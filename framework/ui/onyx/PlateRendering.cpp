@@ -6,6 +6,7 @@
 #include "PlateTexture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace orvek::onyx
 {
@@ -28,6 +29,44 @@ void drawShadows (juce::Graphics& g, const juce::Path& outline, float W, float H
     drawPathShadow (g, chamferedRect ({ 4.0f, 8.0f, juce::jmax (0.0f, W - 8.0f), juce::jmax (0.0f, H - 8.0f) }, c),
                     juce::DropShadow (juce::Colours::black.withAlpha (0.95f), 22, { 0, 14 }));
 }
+
+// The shadows are the first thing drawn onto the clear picture and depend
+// only on its size, scale and corners, so plates of one size share them: the
+// last plate's shadows are kept for the next one.
+class ShadowLayer : public juce::DeletedAtShutdown
+{
+public:
+    ~ShadowLayer() override { current = nullptr; }
+
+    static juce::Image pictureWithShadows (juce::Point<int> size, float scale, float cornerSize,
+                                           const std::function<void (juce::Image&)>& drawShadowsInto)
+    {
+        if (current == nullptr)
+            current = new ShadowLayer();
+        auto& layer = *current;
+        if (layer.image.isNull() || layer.size != size || layer.scale != scale || layer.corner != cornerSize)
+        {
+            layer.size = size;
+            layer.scale = scale;
+            layer.corner = cornerSize;
+            layer.image = {};
+            juce::Image fresh (juce::Image::ARGB, pixelsFor ((static_cast<float> (size.x) + 2.0f * marginPixels) * scale),
+                               pixelsFor ((static_cast<float> (size.y) + 2.0f * marginPixels) * scale), true);
+            drawShadowsInto (fresh);
+            layer.image = fresh.createCopy();
+            return fresh;
+        }
+        return layer.image.createCopy();
+    }
+
+private:
+    juce::Point<int> size;
+    float scale = 0.0f, corner = 0.0f;
+    juce::Image image;
+    static ShadowLayer* current;
+};
+
+ShadowLayer* ShadowLayer::current = nullptr;
 
 void fillQuad (juce::Graphics& g, juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
 {
@@ -72,9 +111,12 @@ void drawFaceLight (juce::Graphics& g, juce::Rectangle<float> F, Finish finish, 
     g.setGradientFill (sheen);
     g.fillRect (F);
 
-    g.setGradientFill (juce::ColourGradient (p[3].withAlpha (0.12f), 0.2f * fw + 3.0f, 3.0f - 0.4f * fh,
-                                             juce::Colours::transparentBlack, 0.2f * fw + 3.0f + 0.5f * fw, 3.0f - 0.4f * fh, true));
-    g.fillRect (F);
+    const juce::Point<float> glowCentre (0.2f * fw + 3.0f, 3.0f - 0.4f * fh);
+    const float glowRadius = 0.5f * fw;
+    g.setGradientFill (juce::ColourGradient (p[3].withAlpha (0.12f), glowCentre, juce::Colours::transparentBlack,
+                                             glowCentre.translated (glowRadius, 0.0f), true));
+    // Past its radius the glow is transparent, so only the part of the face it reaches is filled.
+    g.fillRect (F.getIntersection (juce::Rectangle<float> (2.0f * glowRadius + 4.0f, 2.0f * glowRadius + 4.0f).withCentre (glowCentre)));
 
     if (finish != Finish::purple)
     {
@@ -111,15 +153,19 @@ juce::Image renderPlate (juce::Point<int> size, float scale, Finish finish, int 
     auto g = plateGeneratorSeed (seed);
     const float w = static_cast<float> (size.x), h = static_cast<float> (size.y), c = cornerSize;
 
-    juce::Image image (juce::Image::ARGB, pixelsFor ((w + 2.0f * marginPixels) * scale),
-                       pixelsFor ((h + 2.0f * marginPixels) * scale), true);
-    juce::Graphics gr (image);
     const float k = unitInPixels * scale;
-    gr.addTransform (juce::AffineTransform::translation (marginUnits, marginUnits).scaled (k));
-
+    const auto plateUnits = juce::AffineTransform::translation (marginUnits, marginUnits).scaled (k);
     const float W = w / unitInPixels, H = h / unitInPixels;
     const auto outline = chamferedRect ({ 0.0f, 0.0f, W, H }, c);
-    drawShadows (gr, outline, W, H, c);
+
+    auto image = ShadowLayer::pictureWithShadows (size, scale, c, [&] (juce::Image& clear)
+    {
+        juce::Graphics shadows (clear);
+        shadows.addTransform (plateUnits);
+        drawShadows (shadows, outline, W, H, c);
+    });
+    juce::Graphics gr (image);
+    gr.addTransform (plateUnits);
 
     juce::ColourGradient body (p[5], 0.0f, 0.0f, p[8], 0.35f * W, 1.4f * H, false);
     body.addColour (0.22, p[6]);
