@@ -1,5 +1,7 @@
 #include "RepeatTexts.h"
 
+#include "framework/ui/UnicodeMinus.h"
+
 #include "product/engine/DelayMode.h"
 #include "product/engine/NoteValues.h"
 
@@ -18,12 +20,6 @@ juce::String withoutTrailingZeros (juce::String text)
     if (text.containsChar ('.'))
         text = text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
     return text;
-}
-
-// TODO until the screen kit lands: its own minus-sign helper replaces this.
-juce::String unicodeMinus (const juce::String& text)
-{
-    return text.replace ("-", juce::String::charToString ((juce::juce_wchar) 0x2212));
 }
 } // namespace
 
@@ -75,7 +71,7 @@ juce::String readoutText (const RepeatSnapshot& s, int number, int side)
     const bool rightTime = side == 1 && s.mode == (int) DelayMode::stereo && ! s.link;
     const float timeMs = (float) number * (rightTime ? s.timeRMs : s.timeLMs);
     const float level = (float) (number - 1) * levelStepDb (s);
-    const auto levelText = level > -0.05f ? juce::String ("0.0") : unicodeMinus (juce::String (level, 1));
+    const auto levelText = level > -0.05f ? juce::String ("0.0") : orvek::withUnicodeMinus (juce::String (level, 1));
 
     return juce::String (side == 1 ? "R" : "L") + " #" + juce::String (number) + "   " + msText (timeMs) + "   "
          + levelText + " dB";

@@ -2,6 +2,7 @@
 
 #include "RepeatEditingRules.h"
 #include "RepeatTexts.h"
+#include "framework/ui/HelpText.h"
 
 namespace vesk
 {
@@ -72,8 +73,7 @@ void VeskScreen::setScreenArea (juce::Rectangle<int> area)
 
 void VeskScreen::setHelpText (const juce::String& text)
 {
-    getProperties().set ("orvekHelp", text);
-    setDescription (text);
+    orvek::setHelp (*this, text);
 }
 
 RepeatGeometry VeskScreen::geometry() const
