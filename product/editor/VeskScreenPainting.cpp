@@ -1,6 +1,9 @@
 #include "VeskScreen.h"
 
 #include "RepeatTexts.h"
+#include "framework/ui/Fonts.h"
+#include "framework/ui/TextDrawing.h"
+#include "framework/ui/Theme.h"
 #include "framework/ui/onyx/OnyxColours.h"
 #include "framework/ui/onyx/ScreenDrawing.h"
 
@@ -40,11 +43,12 @@ void blitSnapped (juce::Graphics& g, const juce::Image& image, juce::Point<float
 }
 
 void screenText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float alpha, float height,
-                 juce::Justification justification, int)
+                 juce::Justification justification, int weightIndex)
 {
+    g.setFont (orvek::Theme::current().skin == orvek::Skin::onyx ? orvek::condensedFont (height, weightIndex)
+                                                                 : orvek::primaryFont (1.12f * height, weightIndex));
     g.setColour (orvek::onyx::chalk.withAlpha (alpha));
-    g.setFont (height);
-    g.drawText (text, area, justification, false);
+    orvek::drawTextSnapped (g, text, area, justification, false);
 }
 
 // The glow around a bar, blurred on device pixels through a context without

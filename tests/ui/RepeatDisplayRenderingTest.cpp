@@ -164,3 +164,46 @@ TEST (RepeatDisplayRendering, TheReadoutStaysInsideTheScreenArea)
     }
     release (*f.screen, from);
 }
+
+TEST (RepeatDisplayRendering, AHoveredHandleIsLarger)
+{
+    ScreenFixture f;
+    const auto handle = f.handleOf (1);
+    const auto rim = handle + juce::Point<float> (0.0f, 7.3f); // the ring of a hovered marker: 6 x 1.2
+    const float plain = brightnessAt (render (*f.screen), rim);
+    f.screen->mouseMove (mouseAt (*f.screen, handle));
+    ASSERT_EQ (f.screen->getHover(), (vesk::VeskScreen::Hit { 1, 1 }));
+    EXPECT_GT (brightnessAt (render (*f.screen), rim), plain + 60.0f);
+}
+
+TEST (RepeatDisplayRendering, ACaptionNearTheRightEndFlipsLeft)
+{
+    ScreenFixture f;
+    const auto litPixels = [&] (const juce::Image& image, juce::Rectangle<float> box)
+    {
+        int lit = 0;
+        for (float y = box.getY(); y < box.getBottom(); y += 0.5f)
+            for (float x = box.getX(); x < box.getRight(); x += 0.5f)
+                lit += brightnessAt (image, { x, y }) > 120.0f;
+        return lit;
+    };
+    const auto captionBoxes = [&] (juce::Point<float> p)
+    {
+        return std::pair { juce::Rectangle<float> (p.x + 12.0f, p.y - 9.0f, 150.0f, 18.0f),
+                           juce::Rectangle<float> (p.x - 162.0f, p.y - 9.0f, 150.0f, 18.0f) };
+    };
+
+    // TIME R, whose caption lane holds nothing else.
+    auto [right, left] = captionBoxes (f.handleOf (1));
+    EXPECT_GT (litPixels (render (*f.screen), right), 50);
+
+    // 2/1 at 30 bpm: the engine's 12 s cap, on a 13.8 s axis.
+    f.processor.setPlain (vesk::ids::sync, 1.0f);
+    f.processor.setPlain (vesk::ids::noteR, 18.0f);
+    f.processor.hostBpm = 30.0;
+    f.frame();
+    std::tie (right, left) = captionBoxes (f.handleOf (1));
+    const auto image = render (*f.screen);
+    EXPECT_EQ (litPixels (image, right), 0);
+    EXPECT_GT (litPixels (image, left), 50);
+}

@@ -2,6 +2,8 @@
 // readout), Ping-Pong and Freeze, one above the other.
 #include "Sheet.h"
 
+#include "framework/ui/ApplySkin.h"
+#include "framework/ui/Skin.h"
 #include "product/editor/VeskScreen.h"
 
 namespace
@@ -50,6 +52,8 @@ juce::Image renderDisplay (const std::function<void (vesk::VeskProcessor&)>& set
 }
 
 const orvek::sheet::Registration reg ("display", [] {
+    orvek::Accent accent;
+    orvek::applySkin ((int) orvek::Skin::onyx, accent);
     const juce::Image panels[] = {
         renderDisplay ([] (vesk::VeskProcessor&) {}, true),
         renderDisplay ([] (vesk::VeskProcessor& p) { set (p, vesk::ids::mode, 1.0f); }, false),
