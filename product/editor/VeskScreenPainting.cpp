@@ -1,9 +1,6 @@
 #include "VeskScreen.h"
 
 #include "RepeatTexts.h"
-#include "framework/ui/Fonts.h"
-#include "framework/ui/TextDrawing.h"
-#include "framework/ui/Theme.h"
 #include "framework/ui/onyx/OnyxColours.h"
 #include "framework/ui/onyx/ScreenDrawing.h"
 
@@ -30,7 +27,7 @@ constexpr float readoutWidth = 180.0f, readoutHeight = 18.0f;
 // make thousands of them.
 constexpr float minGridSpacing = 2.0f;
 
-// TODO: stand-ins until the screen kit's scale, blit and text land.
+// TODO: stand-ins until the screen kit's scale and blit land.
 float scaleFor (juce::Graphics& g)
 {
     return juce::jlimit (minScale, maxScale, g.getInternalContext().getPhysicalPixelScaleFactor());
@@ -42,14 +39,6 @@ void blitSnapped (juce::Graphics& g, const juce::Image& image, juce::Point<float
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated (x, y), false);
 }
 
-void screenText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float alpha, float height,
-                 juce::Justification justification, int weightIndex)
-{
-    g.setFont (orvek::Theme::current().skin == orvek::Skin::onyx ? orvek::condensedFont (height, weightIndex)
-                                                                 : orvek::primaryFont (1.12f * height, weightIndex));
-    g.setColour (orvek::onyx::chalk.withAlpha (alpha));
-    orvek::drawTextSnapped (g, text, area, justification, false);
-}
 
 // The glow around a bar, blurred on device pixels through a context without
 // a transform: JUCE's shadow drawn through a scaled context masks the whole
@@ -140,14 +129,14 @@ void VeskScreen::renderContent (float scale)
     g.setColour (zeroLineColour.withAlpha (0.06f));
     g.fillRect (juce::Rectangle<float> (RepeatGeometry::axisLeft - 1.0f, 0.0f, 1.0f, h - 20.0f));
 
-    screenText (g, "L", { 14.0f, 12.0f, 20.0f, 18.0f }, 0.6f, 13.0f, juce::Justification::centredLeft, 3);
-    screenText (g, "R", { 14.0f, h - 48.0f, 20.0f, 18.0f }, 0.6f, 13.0f, juce::Justification::centredLeft, 3);
+    orvek::onyx::drawScreenText (g, "L", { 14.0f, 12.0f, 20.0f, 18.0f }, 0.6f, 13.0f, juce::Justification::centredLeft, 3);
+    orvek::onyx::drawScreenText (g, "R", { 14.0f, h - 48.0f, 20.0f, 18.0f }, 0.6f, 13.0f, juce::Justification::centredLeft, 3);
 
     const float labelEvery = labelStep (spanMs);
     for (int k = 0; (float) k * labelEvery < spanMs - 0.4f * labelEvery; ++k)
     {
         const float t = (float) k * labelEvery;
-        screenText (g, k == 0 ? juce::String ("0") : msText (t),
+        orvek::onyx::drawScreenText (g, k == 0 ? juce::String ("0") : msText (t),
                     { std::max (50.0f, geo.xAt (t)) - 40.0f, h - 19.0f, 80.0f, 18.0f }, 0.5f, 13.0f,
                     juce::Justification::centred, 2);
     }
@@ -192,7 +181,7 @@ void VeskScreen::renderContent (float scale)
         previous = &r;
     }
 
-    screenText (g, feedbackCaption (s), { right - 204.0f, 13.0f, 200.0f, 18.0f }, 0.6f, 12.0f,
+    orvek::onyx::drawScreenText (g, feedbackCaption (s), { right - 204.0f, 13.0f, 200.0f, 18.0f }, 0.6f, 12.0f,
                 juce::Justification::centredRight, 3);
 
     const int handles = showsBothHandles (s) ? 2 : 1;
@@ -208,7 +197,7 @@ void VeskScreen::renderContent (float scale)
         const bool flipped = p.x + captionGap + captionWidth > right;
         const juce::Rectangle<float> box (flipped ? p.x - captionGap - captionWidth : p.x + captionGap, p.y - 9.0f,
                                           captionWidth, 18.0f);
-        screenText (g, handleCaption (s, side), box, highlighted ? 0.95f : 0.85f, 13.0f,
+        orvek::onyx::drawScreenText (g, handleCaption (s, side), box, highlighted ? 0.95f : 0.85f, 13.0f,
                     flipped ? juce::Justification::centredRight : juce::Justification::centredLeft, 3);
     }
 }
@@ -230,7 +219,7 @@ void VeskScreen::paintReadout (juce::Graphics& g)
     box = box.constrainedWithin (area);
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (screenArea);
-    screenText (g, readoutText (snapshot, hit.number, hit.side), box, 0.9f, 12.0f,
+    orvek::onyx::drawScreenText (g, readoutText (snapshot, hit.number, hit.side), box, 0.9f, 12.0f,
                 leftOfMouse ? juce::Justification::centredRight : juce::Justification::centredLeft, 2);
 }
 } // namespace vesk
