@@ -25,8 +25,12 @@ juce::String withoutTrailingZeros (juce::String text)
 
 float labelStep (float spanMs)
 {
+    // A time read back from its normalised value lies a hair off (500 ms
+    // comes back as 500.0004), which must not double the step of a span
+    // that lies exactly on a boundary.
+    constexpr float most = 6.5f * (1.0f + 1.0e-5f);
     for (const float step : { 50.0f, 100.0f, 250.0f, 500.0f, 1000.0f, 2000.0f })
-        if (spanMs / step <= 6.5f)
+        if (spanMs / step <= most)
             return step;
     return 5000.0f;
 }

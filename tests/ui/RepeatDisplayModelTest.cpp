@@ -198,7 +198,7 @@ TEST (RepeatDisplayTexts, LabelStep)
 {
     const std::pair<float, float> cases[] = {
         { 300.0f, 50.0f }, { 326.0f, 100.0f }, { 650.0f, 100.0f }, { 1625.0f, 250.0f },
-        { 3250.0f, 500.0f }, { 6000.0f, 1000.0f }, { 13000.0f, 2000.0f }, { 13800.0f, 5000.0f },
+        { 3250.0f, 500.0f }, { 3250.003f, 500.0f }, { 3260.0f, 1000.0f }, { 6000.0f, 1000.0f }, { 13000.0f, 2000.0f }, { 13800.0f, 5000.0f },
     };
     for (const auto& [span, step] : cases)
         EXPECT_FLOAT_EQ (vesk::labelStep (span), step) << span;
@@ -309,4 +309,11 @@ TEST (RepeatDisplayModel, SnapshotReadsTheEngineTimes)
     ASSERT_FALSE (list.empty());
     EXPECT_FLOAT_EQ (list.front().timeMs, 12000.0f);
     EXPECT_FLOAT_EQ (f.screen->getSpanMs(), 13800.0f);
+}
+
+TEST (RepeatDisplayTexts, LabelStepOfTimesReadBackFromTheParameters)
+{
+    ScreenFixture f; // Time R 500 ms, set through its normalised value
+    EXPECT_NEAR (f.screen->getSpanMs(), 3250.0f, 0.01f);
+    EXPECT_FLOAT_EQ (vesk::labelStep (f.screen->getSpanMs()), 500.0f);
 }
