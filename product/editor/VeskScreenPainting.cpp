@@ -107,8 +107,10 @@ void VeskScreen::renderContent (float scale)
     const float w = geo.width, h = geo.height, cy = geo.centreY(), right = geo.right();
     const auto hit = currentHit();
 
+    // Cleared, although the background copy covers it: uncleared, valgrind
+    // finds shown pixels that depend on bytes of it nothing wrote.
     content = juce::Image (juce::Image::RGB, pixelsFor (screenArea.getWidth(), scale),
-                           pixelsFor (screenArea.getHeight(), scale), false);
+                           pixelsFor (screenArea.getHeight(), scale), true);
     juce::Graphics g (content), devicePixels (content);
     g.drawImageAt (background, -(int) std::round ((float) screenArea.getX() * scale),
                    -(int) std::round ((float) screenArea.getY() * scale));
