@@ -1,6 +1,7 @@
 #include "VeskScreen.h"
 
 #include "RepeatTexts.h"
+#include "framework/ui/RenderScale.h"
 #include "framework/ui/onyx/OnyxColours.h"
 #include "framework/ui/onyx/ScreenDrawing.h"
 
@@ -27,19 +28,6 @@ constexpr float readoutWidth = 180.0f, readoutHeight = 18.0f;
 // make thousands of them.
 constexpr float minGridSpacing = 2.0f;
 
-// TODO: stand-ins until the screen kit's scale and blit land.
-float scaleFor (juce::Graphics& g)
-{
-    return juce::jlimit (minScale, maxScale, g.getInternalContext().getPhysicalPixelScaleFactor());
-}
-
-void blitSnapped (juce::Graphics& g, const juce::Image& image, juce::Point<float> position, float scale)
-{
-    const float x = std::round (position.x * scale) / scale, y = std::round (position.y * scale) / scale;
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated (x, y), false);
-}
-
-
 // The glow around a bar, blurred on device pixels through a context without
 // a transform: JUCE's shadow drawn through a scaled context masks the whole
 // picture once per shadow, which made a frame cost tens of milliseconds.
@@ -59,7 +47,7 @@ int pixelsFor (int units, float scale)
 
 void VeskScreen::paint (juce::Graphics& g)
 {
-    const float scale = scaleFor (g);
+    const float scale = orvek::renderScaleFor (g, *this, minScale, maxScale);
 
     const auto key = juce::String (getWidth()) + "x" + juce::String (getHeight()) + "@" + juce::String (scale, 2);
     if (backgroundKey != key)
@@ -73,7 +61,7 @@ void VeskScreen::paint (juce::Graphics& g)
         backgroundKey = key;
         contentKey.clear(); // the content starts as a copy of the background
     }
-    blitSnapped (g, background, {}, scale);
+    orvek::pixelSnapTransform (g, *this, background, {}, scale);
 
     if (screenArea.getWidth() <= 0 || screenArea.getHeight() <= 0)
         return;
@@ -84,7 +72,7 @@ void VeskScreen::paint (juce::Graphics& g)
         renderContent (scale);
         contentKey = newContentKey;
     }
-    blitSnapped (g, content, screenArea.getPosition().toFloat(), scale);
+    orvek::pixelSnapTransform (g, *this, content, screenArea.getPosition().toFloat(), scale);
     paintReadout (g);
 }
 
