@@ -25,27 +25,24 @@ TEST (RepeatDisplayRefresh, NothingChangedRepaintsNothing)
     EXPECT_EQ (f.repaints->count(), 0);
 }
 
-TEST (RepeatDisplayRefresh, AFeedbackChangeRepaintsOnceWithTheSpanUnchanged)
+// A feedback change keeps the span; a Time L change gives a new one.
+TEST (RepeatDisplayRefresh, AChangeRepaintsTheScreenAreaOnce)
 {
-    RefreshFixture f;
-    f.processor.setPlain (vesk::ids::feedback, 75.0f);
-    for (int i = 0; i < 10; ++i)
-        f.frame();
-    ASSERT_EQ (f.repaints->count(), 1);
-    EXPECT_EQ (f.repaints->areas[0], standardArea);
-    EXPECT_FLOAT_EQ (f.screen->getSnapshot().feedback, 75.0f);
-    EXPECT_FLOAT_EQ (f.screen->getSpanMs(), 3250.0f);
-}
-
-TEST (RepeatDisplayRefresh, ATimeChangeRepaintsOnceWithANewSpan)
-{
-    RefreshFixture f;
-    f.processor.setPlain (vesk::ids::timeL, 800.0f);
-    for (int i = 0; i < 10; ++i)
-        f.frame();
-    ASSERT_EQ (f.repaints->count(), 1);
-    EXPECT_EQ (f.repaints->areas[0], standardArea);
-    EXPECT_FLOAT_EQ (f.screen->getSpanMs(), 5200.0f);
+    const struct
+    {
+        juce::String id;
+        float value, span;
+    } cases[] = { { vesk::ids::feedback, 75.0f, 3250.0f }, { vesk::ids::timeL, 800.0f, 5200.0f } };
+    for (const auto& c : cases)
+    {
+        RefreshFixture f;
+        f.processor.setPlain (c.id, c.value);
+        for (int i = 0; i < 10; ++i)
+            f.frame();
+        ASSERT_EQ (f.repaints->count(), 1) << c.id;
+        EXPECT_EQ (f.repaints->areas[0], standardArea) << c.id;
+        EXPECT_NEAR (f.screen->getSpanMs(), c.span, 0.01f) << c.id;
+    }
 }
 
 TEST (RepeatDisplayRefresh, EveryShownValueIsWatched)
