@@ -152,7 +152,7 @@ void VeskScreen::mouseDoubleClick (const juce::MouseEvent& e)
     if (hover.number <= 0)
         return;
 
-    auto& parameter = hover.number == 1 ? timeParameter (hover.side) : static_cast<juce::RangedAudioParameter&> (*processor.feedback);
+    juce::RangedAudioParameter& parameter = hover.number == 1 ? timeParameter (hover.side) : *processor.feedback;
     parameter.beginChangeGesture();
     parameter.setValueNotifyingHost (parameter.getDefaultValue());
     parameter.endChangeGesture();

@@ -119,8 +119,9 @@ void VeskScreen::renderContent (float scale)
     g.setColour (zeroLineColour.withAlpha (0.06f));
     g.fillRect (juce::Rectangle<float> (RepeatGeometry::axisLeft - 1.0f, 0.0f, 1.0f, h - 20.0f));
 
-    orvek::onyx::drawScreenText (g, "L", { 14.0f, 12.0f, 20.0f, 18.0f }, 0.6f, 13.0f, juce::Justification::centredLeft, 3);
-    orvek::onyx::drawScreenText (g, "R", { 14.0f, h - 48.0f, 20.0f, 18.0f }, 0.6f, 13.0f, juce::Justification::centredLeft, 3);
+    using Just = juce::Justification;
+    orvek::onyx::drawScreenText (g, "L", { 14.0f, 12.0f, 20.0f, 18.0f }, 0.6f, 13.0f, Just::centredLeft, 3);
+    orvek::onyx::drawScreenText (g, "R", { 14.0f, h - 48.0f, 20.0f, 18.0f }, 0.6f, 13.0f, Just::centredLeft, 3);
 
     const float labelEvery = labelStep (spanMs);
     for (int k = 0; (float) k * labelEvery < spanMs - 0.4f * labelEvery; ++k)
