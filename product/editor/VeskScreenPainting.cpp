@@ -92,7 +92,7 @@ void VeskScreen::renderContent (float scale)
 {
     const auto& s = snapshot;
     const auto geo = geometry();
-    const float w = geo.width, h = geo.height, cy = geo.centreY(), right = geo.right();
+    const float h = geo.height, cy = geo.centreY(), right = geo.right();
     const auto hit = currentHit();
 
     // Cleared, although the background copy covers it: uncleared, valgrind

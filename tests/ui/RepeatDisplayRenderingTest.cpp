@@ -14,7 +14,8 @@ constexpr float scale = 2.0f;
 
 juce::Image render (vesk::VeskScreen& screen)
 {
-    juce::Image image (juce::Image::ARGB, (int) (screen.getWidth() * scale), (int) (screen.getHeight() * scale), true);
+    juce::Image image (juce::Image::ARGB, (int) ((float) screen.getWidth() * scale),
+                       (int) ((float) screen.getHeight() * scale), true);
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
     screen.paint (g);
@@ -32,7 +33,7 @@ float meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
     double sum = 0.0;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            sum += image.getPixelAt ((int) (x * scale), (int) (y * scale)).getPerceivedBrightness();
+            sum += image.getPixelAt ((int) ((float) x * scale), (int) ((float) y * scale)).getPerceivedBrightness();
     return (float) (255.0 * sum / (double) (area.getWidth() * area.getHeight()));
 }
 
