@@ -18,6 +18,9 @@ constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 // let a crafted file take much time or memory.
 constexpr size_t maximumDocumentBytes = size_t { 16 } << 20;
 constexpr int maximumNesting = 256;
+// JUCE's XmlElement looks through the attributes it has before adding one, so
+// many on one element would take quadratic time; the formats use a handful.
+constexpr int maximumAttributes = 256;
 
 bool isXmlSpace (char c)
 {
@@ -92,7 +95,8 @@ private:
         auto& self = of (data);
         if (self.refused)
             return;
-        if (static_cast<int> (self.open.size()) >= maximumNesting)
+        if (static_cast<int> (self.open.size()) >= maximumNesting
+            || XML_GetSpecifiedAttributeCount (self.parser) > 2 * maximumAttributes)
             return self.refuse();
         self.flushText (false);
 

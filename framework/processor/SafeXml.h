@@ -10,7 +10,8 @@ namespace orvek
 // expat, a parser made for hostile input, in place of JUCE's. Nothing but a
 // well-formed UTF-8 document comes back; a DOCTYPE, an entity declaration, a
 // processing instruction other than the XML declaration, nesting deeper than
-// 256 elements and a document over 16 MiB are refused as well.
+// 256 elements, more than 256 attributes on one element and a document over
+// 16 MiB are refused as well.
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text);
 std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file);
 // JUCE's binary state wrapping, unwrapped by the same rules, then parsed safely.
