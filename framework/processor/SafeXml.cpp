@@ -156,6 +156,12 @@ private:
     std::unique_ptr<juce::XmlElement> root;
 };
 
+bool xmlCanHold (juce::juce_wchar c)
+{
+    return c >= 0x20 ? c < 0xd800 || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff)
+                     : c == '\t' || c == '\n' || c == '\r';
+}
+
 std::unique_ptr<juce::XmlElement> parseXmlBytes (const char* bytes, size_t size)
 {
     if (size > maximumDocumentBytes)
@@ -199,5 +205,27 @@ std::unique_ptr<juce::XmlElement> parseBinaryXmlSafely (const void* data, int si
     const auto available = static_cast<size_t> (juce::jmin (sizeInBytes - 8, storedLength));
     const auto* zero = static_cast<const char*> (std::memchr (text, 0, available));
     return parseXmlBytes (text, zero != nullptr ? static_cast<size_t> (zero - text) : available);
+}
+
+void dropCharactersXmlCannotHold (juce::ValueTree& tree)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        const auto& value = tree[name];
+        if (! value.isString())
+            continue;
+        const auto text = value.toString();
+        std::vector<juce::juce_wchar> kept;
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            if (xmlCanHold (*p))
+                kept.push_back (*p);
+        if (kept.size() == static_cast<size_t> (text.length()))
+            continue;
+        kept.push_back (0);
+        tree.setProperty (name, juce::String (juce::CharPointer_UTF32 (kept.data())), nullptr);
+    }
+    for (auto child : tree)
+        dropCharactersXmlCannotHold (child);
 }
 } // namespace orvek

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
 
@@ -16,4 +17,10 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text);
 std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file);
 // JUCE's binary state wrapping, unwrapped by the same rules, then parsed safely.
 std::unique_ptr<juce::XmlElement> parseBinaryXmlSafely (const void* data, int sizeInBytes);
+
+// Leaves out of every text property of the tree the characters an XML
+// document cannot hold (control characters but tab, line feed and carriage
+// return; U+FFFE, U+FFFF). JUCE would write them as character references,
+// which the reader refuses: a whole state or preset would be lost for them.
+void dropCharactersXmlCannotHold (juce::ValueTree& tree);
 } // namespace orvek
