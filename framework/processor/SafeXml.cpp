@@ -71,7 +71,22 @@ private:
         std::vector<std::unique_ptr<juce::XmlElement>> children;
     };
 
-    static ExpatReader& of (void* data) { return *static_cast<ExpatReader*> (data); }
+    // Expat is C: nothing may be thrown through it. A failure refuses the document.
+    template <typename Step>
+    static void guarded (void* data, Step&& step)
+    {
+        auto& self = *static_cast<ExpatReader*> (data);
+        if (self.refused)
+            return;
+        try
+        {
+            step (self);
+        }
+        catch (...)
+        {
+            self.refuse();
+        }
+    }
 
     void refuse()
     {
@@ -83,76 +98,86 @@ private:
     {
         if (open.empty())
             return;
-        const bool hasContent = keepWhiteSpace || std::any_of (text.begin(), text.end(), [] (char c) { return ! isXmlSpace (c); });
+        const bool hasContent = keepWhiteSpace || std::any_of (pendingText.begin(), pendingText.end(), [] (char c) { return ! isXmlSpace (c); });
         if (hasContent)
             open.back().children.emplace_back (juce::XmlElement::createTextElement (
-                juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()))));
-        text.clear();
+                juce::String::fromUTF8 (pendingText.data(), static_cast<int> (pendingText.size()))));
+        pendingText.clear();
     }
 
-    static void XMLCALL startElement (void* data, const XML_Char* name, const XML_Char** attributes)
+    void start (const XML_Char* name, const XML_Char** attributes)
     {
-        auto& self = of (data);
-        if (self.refused)
-            return;
-        if (static_cast<int> (self.open.size()) >= maximumNesting
-            || XML_GetSpecifiedAttributeCount (self.parser) > 2 * maximumAttributes)
-            return self.refuse();
-        self.flushText (false);
+        if (static_cast<int> (open.size()) >= maximumNesting || XML_GetSpecifiedAttributeCount (parser) > 2 * maximumAttributes)
+            return refuse();
+        flushText (false);
 
         auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
         // Expat has refused a repeated name already, so each one is new here.
         for (auto** a = attributes; *a != nullptr; a += 2)
             element->setAttribute (juce::Identifier (juce::String::fromUTF8 (a[0])), juce::String::fromUTF8 (a[1]));
-        self.open.push_back ({ std::move (element), {} });
+        open.push_back ({ std::move (element), {} });
     }
 
-    static void XMLCALL endElement (void* data, const XML_Char*)
+    void end()
     {
-        auto& self = of (data);
-        if (self.refused)
-            return;
-        self.flushText (false);
-
-        auto finished = std::move (self.open.back());
-        self.open.pop_back();
+        flushText (false);
+        auto finished = std::move (open.back());
+        open.pop_back();
         // Prepended from the last, so that no child walks the list before it.
         for (auto child = finished.children.rbegin(); child != finished.children.rend(); ++child)
             finished.element->prependChildElement (child->release());
 
-        if (self.open.empty())
-            self.root = std::move (finished.element);
+        if (open.empty())
+            root = std::move (finished.element);
         else
-            self.open.back().children.push_back (std::move (finished.element));
+            open.back().children.push_back (std::move (finished.element));
+    }
+
+    static void XMLCALL startElement (void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        guarded (data, [&] (ExpatReader& self) { self.start (name, attributes); });
+    }
+
+    static void XMLCALL endElement (void* data, const XML_Char*)
+    {
+        guarded (data, [] (ExpatReader& self) { self.end(); });
     }
 
     static void XMLCALL characters (void* data, const XML_Char* s, int length)
     {
-        auto& self = of (data);
-        if (! self.refused)
-            self.text.append (s, static_cast<size_t> (length));
+        guarded (data, [&] (ExpatReader& self) { self.pendingText.append (s, static_cast<size_t> (length)); });
     }
 
-    static void XMLCALL startCdata (void* data) { of (data).flushText (false); }
-    static void XMLCALL endCdata (void* data) { of (data).flushText (true); }
+    static void XMLCALL startCdata (void* data)
+    {
+        guarded (data, [] (ExpatReader& self) { self.flushText (false); });
+    }
+
+    static void XMLCALL endCdata (void* data)
+    {
+        guarded (data, [] (ExpatReader& self) { self.flushText (true); });
+    }
 
     static void XMLCALL refuseDoctype (void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
     {
-        of (data).refuse();
+        guarded (data, [] (ExpatReader& self) { self.refuse(); });
     }
 
     static void XMLCALL refuseEntity (void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                                       const XML_Char*, const XML_Char*, const XML_Char*)
     {
-        of (data).refuse();
+        guarded (data, [] (ExpatReader& self) { self.refuse(); });
     }
 
-    static void XMLCALL refuseInstruction (void* data, const XML_Char*, const XML_Char*) { of (data).refuse(); }
+    static void XMLCALL refuseInstruction (void* data, const XML_Char*, const XML_Char*)
+    {
+        guarded (data, [] (ExpatReader& self) { self.refuse(); });
+    }
 
     XML_Parser parser;
     bool refused = false;
     std::vector<OpenElement> open;
-    std::string text;
+    std::string pendingText;
     std::unique_ptr<juce::XmlElement> root;
 };
 
@@ -186,7 +211,8 @@ std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file)
 {
     if (! file.existsAsFile() || file.getSize() > static_cast<juce::int64> (maximumDocumentBytes))
         return nullptr;
-    // Read as JUCE reads text files: a byte-order mark says UTF-8 or UTF-16.
+    // Read as JUCE reads text files, as before: a byte-order mark says UTF-8 or
+    // UTF-16, and bytes that are not UTF-8 at all are taken as Windows-1252.
     return parseXmlSafely (file.loadFileAsString());
 }
 
