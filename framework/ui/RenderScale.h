@@ -10,7 +10,7 @@ namespace orvek
 // editor is resizing live it gives the scale recorded before the resize, so
 // caches are not rebuilt at every intermediate size; otherwise it records the
 // current one in the editor.
-float renderScaleFor (juce::Graphics& g, const juce::Component& component, float lo, float hi);
+float renderScaleFor (juce::Graphics& g, juce::Component& component, float lo, float hi);
 
 // The rule behind it, for an editor's recorded scale (0 = none yet).
 float renderScaleFor (float contextScale, bool liveResizing, float& recordedScale, float lo, float hi);

@@ -1,6 +1,9 @@
 #include "ScreenDrawing.h"
 
 #include "framework/ui/DerivedColours.h"
+#include "framework/ui/Fonts.h"
+#include "framework/ui/TextDrawing.h"
+#include "framework/ui/Theme.h"
 #include "framework/ui/onyx/OnyxColours.h"
 
 namespace orvek::onyx
@@ -71,5 +74,14 @@ void drawHandleMarker (juce::Graphics& g, juce::Point<float> centre, float size,
     g.drawEllipse (shape.ring, 1.5f);
     g.setGradientFill (sheenGradient (shape.centre, 1.0f));
     g.fillEllipse (shape.centre);
+}
+
+void drawScreenText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float alpha,
+                     float height, juce::Justification justification, int weightIndex)
+{
+    g.setFont (Theme::current().skin == Skin::onyx ? condensedFont (height, weightIndex, false)
+                                                   : primaryFont (1.12f * height, weightIndex, false));
+    g.setColour (chalk.withAlpha (alpha));
+    drawTextSnapped (g, text, area, justification, false);
 }
 } // namespace orvek::onyx

@@ -20,4 +20,8 @@ struct HandleMarkerShape
 HandleMarkerShape handleMarkerShape (juce::Point<float> centre, float size, bool highlighted);
 void drawHandleMarker (juce::Graphics& g, juce::Point<float> centre, float size, bool highlighted);
 
+// Chalk text, condensed under the onyx skin, one line without an ellipsis.
+void drawScreenText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float alpha,
+                     float height, juce::Justification justification, int weightIndex);
+
 } // namespace orvek::onyx
