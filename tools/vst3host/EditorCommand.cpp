@@ -179,7 +179,8 @@ private:
 int editorCommand (const juce::String& bundlePath, const EditorOptions& options)
 {
     juce::String error;
-    auto session = HostSession::open (bundlePath, 48000.0, 512, error);
+    const auto bundle = normaliseBundlePath (bundlePath);
+    auto session = HostSession::open (bundle, 48000.0, 512, error);
     if (session == nullptr)
     {
         print ("could not load " + bundlePath + ": " + error + "\n");
