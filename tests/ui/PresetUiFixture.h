@@ -3,10 +3,12 @@
 #pragma once
 
 #include "framework/ui/ApplySkin.h"
+#include "framework/ui/ForcedSkin.h"
 #include "framework/ui/PresetBrowser.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 #include "support/PresetTestSupport.h"
+#include "framework/ui/UiSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,14 @@ inline void type (juce::TextEditor& editor, const juce::String& text)
     }
 }
 
+// The product's editor always runs the onyx skin.
+struct ForcedOnyx
+{
+    ForcedOnyx() : saved (orvek::forcedSkin()) { orvek::forcedSkin() = orvek::Skin::onyx; }
+    ~ForcedOnyx() { orvek::forcedSkin() = saved; }
+    std::optional<orvek::Skin> saved;
+};
+
 struct PresetUiFixture : ::testing::Test
 {
     PresetUiFixture()
@@ -50,6 +60,9 @@ struct PresetUiFixture : ::testing::Test
 
     orvek::PresetManager& presets() { return p.presetManager; }
 
+    // The settings file is process-wide: it is opened under the test run's
+    // home before this fixture moves HOME, as other tests expect.
+    const bool settingsOpened = (orvek::uiSettings(), true);
     testing_support::ScopedPresetHome home;
     testing_support::PresetTestProcessor p;
     juce::Component parent;
