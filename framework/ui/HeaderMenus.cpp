@@ -87,7 +87,11 @@ void HeaderBar::showPresetBrowser (const juce::String& initialSearch)
     browser->toFront (false);
 
     if (initialSearch.isNotEmpty())
+    {
+        // The change notification arrives later; the list filters now.
         browser->getSearchBox().setText (initialSearch, true);
+        browser->refresh();
+    }
     browser->getSearchBox().grabKeyboardFocus();
 }
 

@@ -164,6 +164,10 @@ void PresetBrowser::refresh()
 
 void PresetBrowser::showSelectedRow()
 {
+    // Before the list has a size there is nothing to scroll: a list without
+    // height would scroll its row to the very top.
+    if (list.getHeight() <= 0)
+        return;
     const int row = rowOfPreset (rows, selectedPreset);
     if (row >= 0)
         list.scrollToEnsureRowIsOnscreen (row);
@@ -185,7 +189,7 @@ void PresetBrowser::moveSelection (int delta)
         return;
     selectedPreset = rows[static_cast<size_t> (row)].presetIndex;
     hoveredPreset = -1;
-    list.scrollToEnsureRowIsOnscreen (row);
+    showSelectedRow();
     list.repaint();
 }
 
@@ -279,6 +283,7 @@ void PresetBrowser::resized()
     Key* keys[] = { defaultKey.get(), initKey.get(), revertKey.get(), saveKey.get(), moreKey.get() };
     for (size_t i = 0; i < layout.keys.size(); ++i)
         keys[i]->setBounds (layout.keys[i]);
+    showSelectedRow();
 }
 
 void PresetBrowser::showActionsMenu()
