@@ -1,8 +1,7 @@
 // The header inside the editor shell: the interface size items resize the
 // editor, and closing the editor with the header's overlays open is safe.
 #include "DisplayForTests.h"
-#include "PresetUiFixture.h"
-#include "framework/ui/HeaderBar.h"
+#include "HeaderBarFixture.h"
 #include "framework/ui/OrvekEditor.h"
 
 using namespace presetui;
@@ -21,22 +20,6 @@ struct ShellOnly : orvek::OrvekEditor
     void layoutProduct (juce::Rectangle<int>) override {}
     orvek::HeaderBar& bar() { return header; }
 };
-
-const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, const juce::String& text)
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
-        if (it.getItem().text == text)
-            return &it.getItem();
-    return nullptr;
-}
-
-juce::TextButton* buttonOf (juce::Component& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
-            return b;
-    return nullptr;
-}
 } // namespace
 
 using EditorHeaderTest = PresetUiFixture;

@@ -6,6 +6,24 @@
 
 namespace presetui
 {
+// An item of a menu or of one of its submenus, by its text.
+inline const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, const juce::String& text)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
+        if (it.getItem().text == text)
+            return &it.getItem();
+    return nullptr;
+}
+
+// A button of a prompt window, by its text.
+inline juce::TextButton* buttonOf (juce::Component& window, const juce::String& text)
+{
+    for (auto* child : window.getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
+            return b;
+    return nullptr;
+}
+
 struct HeaderFixture : PresetUiFixture
 {
     HeaderFixture()

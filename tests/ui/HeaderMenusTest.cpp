@@ -27,14 +27,6 @@ std::vector<MenuLine> linesOf (const juce::PopupMenu& menu)
     return lines;
 }
 
-const juce::PopupMenu::Item* findItem (const juce::PopupMenu& menu, const juce::String& text)
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu, true); it.next();)
-        if (it.getItem().text == text)
-            return &it.getItem();
-    return nullptr;
-}
-
 } // namespace
 
 using HeaderMenusTest = HeaderFixture;

@@ -7,18 +7,6 @@ using namespace presetui;
 using orvek::test::pumpFor;
 using orvek::test::pumpUntil;
 
-namespace
-{
-juce::TextButton* buttonOf (juce::AlertWindow& window, const juce::String& text)
-{
-    for (auto* child : window.getChildren())
-        if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText() == text)
-            return b;
-    return nullptr;
-}
-
-} // namespace
-
 struct HeaderPromptWithDisplay : HeaderFixture
 {
     void SetUp() override
