@@ -3,6 +3,7 @@
 #include "EditorWindow.h"
 #include "HostSession.h"
 #include "X11Setup.h"
+#include "support/GestureCounter.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,6 @@ bool openAndPaint (hostkit::EditorWindow& window)
 {
     return window.editor() != nullptr && pumpUntil ([&] { return window.hasPainted(); }, 10000.0);
 }
-
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-    int begins = 0, ends = 0;
-};
 
 bool isInk (juce::Colour c) { return std::abs ((int) c.getRed() - 5) <= 2 && std::abs ((int) c.getGreen() - 5) <= 2 && std::abs ((int) c.getBlue() - 6) <= 2; }
 
@@ -146,7 +140,7 @@ TEST (EditorWindow, AClickOnTheBypassChipTurnsTheHostsBypassOnWithOneGesture)
     ASSERT_NE (bypass, nullptr);
     ASSERT_EQ (bypass->getName (64), "Bypass");
     ASSERT_LT (bypass->getValue(), 0.5f);
-    GestureCounter gestures;
+    orvek::test::GestureCounter gestures;
     bypass->addListener (&gestures);
 
     hostkit::AudioRunner audio (*session);
@@ -180,4 +174,30 @@ TEST (EditorWindow, OpensAndClosesTwentyTimesWhileAudioRuns)
     }
     const int blocks = audio.blocksProcessed();
     EXPECT_TRUE (pumpUntil ([&] { return audio.blocksProcessed() > blocks; }, 2000.0));
+}
+
+TEST (EditorWindow, ACornerDragKeepsTheAspectAndTheHostWindowFollows)
+{
+    auto session = openSession();
+    ASSERT_NE (session, nullptr);
+    hostkit::AudioRunner audio (*session);
+    hostkit::EditorWindow window (session->plugin());
+    ASSERT_TRUE (openAndPaint (window));
+    pumpUntilSizeSettles (window);
+
+    // From inside JUCE's resize corner (the bottom-right 16 px) down and right.
+    auto drag = window.startDrag ({ 814, 614 }, { 1094, 694 });
+    ASSERT_NE (drag, nullptr) << "xdotool did not start";
+    ASSERT_TRUE (pumpUntil ([&] { return ! drag->isRunning(); }, 10000.0));
+    ASSERT_TRUE (pumpUntilSizeSettles (window));
+
+    const auto size = window.editorSize();
+    EXPECT_GT (size.getWidth(), 900) << size.toString();
+    EXPECT_NEAR ((double) size.getWidth() / size.getHeight() / (820.0 / 620.0), 1.0, 0.004) << size.toString();
+    EXPECT_EQ (window.getWidth(), size.getWidth());
+    EXPECT_EQ (window.getHeight(), size.getHeight());
+    const auto shot = window.screenshot();
+    ASSERT_EQ (shot.getWidth(), size.getWidth());
+    // The footer still sits at the bottom of the scaled canvas.
+    EXPECT_GT (brightPixels (shot, { 14, size.getHeight() - 28, size.getWidth() / 2, 26 }), 50);
 }

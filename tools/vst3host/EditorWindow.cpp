@@ -122,18 +122,34 @@ bool EditorWindow::hasPainted() const
     return false;
 }
 
-std::unique_ptr<juce::ChildProcess> EditorWindow::startClickAt (juce::Point<int> pointInEditor, bool withAlt) const
+std::unique_ptr<juce::ChildProcess> EditorWindow::startXdotool (const juce::StringArray& arguments)
 {
-    const auto p = getScreenPosition() + pointInEditor;
-    juce::StringArray command { "xdotool", "mousemove", "--sync", juce::String (p.x), juce::String (p.y) };
-    if (withAlt)
-        command.addArray (juce::StringArray { "keydown", "alt" });
-    command.addArray (juce::StringArray { "click", "1" });
-    if (withAlt)
-        command.addArray (juce::StringArray { "keyup", "alt" });
+    juce::StringArray command { "xdotool" };
+    command.addArray (arguments);
     auto process = std::make_unique<juce::ChildProcess>();
     if (! process->start (command, 0))
         return nullptr;
     return process;
 }
+
+std::unique_ptr<juce::ChildProcess> EditorWindow::startClickAt (juce::Point<int> pointInEditor, bool withAlt) const
+{
+    const auto p = getScreenPosition() + pointInEditor;
+    juce::StringArray arguments { "mousemove", "--sync", juce::String (p.x), juce::String (p.y) };
+    if (withAlt)
+        arguments.addArray (juce::StringArray { "keydown", "alt" });
+    arguments.addArray (juce::StringArray { "click", "1" });
+    if (withAlt)
+        arguments.addArray (juce::StringArray { "keyup", "alt" });
+    return startXdotool (arguments);
+}
+
+std::unique_ptr<juce::ChildProcess> EditorWindow::startDrag (juce::Point<int> from, juce::Point<int> to) const
+{
+    const auto a = getScreenPosition() + from, b = getScreenPosition() + to, middle = (a + b) / 2;
+    return startXdotool ({ "mousemove", "--sync", juce::String (a.x), juce::String (a.y), "mousedown", "1", "sleep", "0.2",
+                           "mousemove", "--sync", juce::String (middle.x), juce::String (middle.y), "sleep", "0.2",
+                           "mousemove", "--sync", juce::String (b.x), juce::String (b.y), "sleep", "0.3", "mouseup", "1" });
+}
+
 } // namespace hostkit

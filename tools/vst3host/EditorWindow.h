@@ -48,6 +48,11 @@ public:
     // (xdotool). Runs asynchronously: keep the message loop going until the
     // returned process has finished.
     std::unique_ptr<juce::ChildProcess> startClickAt (juce::Point<int> pointInEditor, bool withAlt = false) const;
+    // A press at one point of the editor, a drag through a middle point to
+    // another and the release there, with pauses a user would make.
+    std::unique_ptr<juce::ChildProcess> startDrag (juce::Point<int> from, juce::Point<int> to) const;
+    // Any xdotool command line, asynchronously as above.
+    static std::unique_ptr<juce::ChildProcess> startXdotool (const juce::StringArray& arguments);
 
     void resized() override;
     void childBoundsChanged (juce::Component*) override;
