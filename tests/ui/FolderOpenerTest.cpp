@@ -1,5 +1,6 @@
 // "Show presets folder": the folder reaches xdg-open as one argument of its
 // own, with no shell in between, and a missing xdg-open does nothing.
+#include "PresetUiFixture.h"
 #include "framework/ui/FolderOpener.h"
 #include "support/MessagePump.h"
 
@@ -99,4 +100,20 @@ TEST (FolderOpener, ExistingFolderIsOpenedAsItIs)
     ASSERT_TRUE (orvek::test::pumpUntil ([&] { return stub.log.loadFileAsString().contains ("count="); }, 5000.0));
     EXPECT_EQ (stub.log.loadFileAsString(), folder.getFullPathName() + "\ncount=1\n");
     EXPECT_TRUE (folder.getChildFile ("keep.orvekpreset").existsAsFile());
+}
+
+using FolderOpenerFromTheBrowser = presetui::BrowserFixture;
+
+TEST_F (FolderOpenerFromTheBrowser, ShowPresetsFolderCreatesAndOpensTheUserPresetFolder)
+{
+    StubOpener stub;
+    home.presets().deleteRecursively();
+    ScopedPath path (stub.bin.getFullPathName() + ":/usr/bin:/bin");
+
+    auto& b = openBrowser();
+    b.handleAction (orvek::showFolderAction, presets().currentIndex);
+    EXPECT_TRUE (home.presets().isDirectory());
+    ASSERT_TRUE (orvek::test::pumpUntil ([&] { return stub.log.loadFileAsString().contains ("count="); }, 5000.0));
+    EXPECT_EQ (stub.log.loadFileAsString(), presets().getUserPresetFolder().getFullPathName() + "\ncount=1\n");
+    EXPECT_NE (browser(), nullptr);
 }
