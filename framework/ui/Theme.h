@@ -21,7 +21,11 @@ struct Theme
     // The defaults with the onyx colours laid over them.
     static Theme onyxPalette();
 
-    juce::Colour colour (int index) const { return colours[(size_t) index]; }
+    juce::Colour colour (int index) const
+    {
+        jassert (index >= 0 && index < numColours);
+        return colours[(size_t) index];
+    }
 
     // Lit states, focus outlines and selection marks.
     juce::Colour activeColour() const;

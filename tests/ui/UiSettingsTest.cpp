@@ -139,9 +139,14 @@ TEST (UiSettings, ForcedSkinWinsOverTheFile)
     SettingsFolder folder (true);
     readSkinFrom (settingsWithSkin ("dark"));
     juce::PropertiesFile settings (orvek::uiSettingsFile(), orvek::uiSettingsOptions());
-    ASSERT_FALSE (orvek::forcedSkin().has_value());
+    // Other tests of this executable may have forced a skin; put it back afterwards.
+    const auto saved = orvek::forcedSkin();
+    orvek::forcedSkin().reset();
     EXPECT_EQ (orvek::effectiveSkin (settings), orvek::Skin::studio);
-    orvek::forcedSkin() = orvek::Skin::onyx;
-    EXPECT_EQ (orvek::effectiveSkin (settings), orvek::Skin::onyx);
-    orvek::forcedSkin().reset(); // the product never clears it; the other tests expect it empty
+    for (auto forced : { orvek::Skin::onyx, orvek::Skin::instrument })
+    {
+        orvek::forcedSkin() = forced;
+        EXPECT_EQ (orvek::effectiveSkin (settings), forced);
+    }
+    orvek::forcedSkin() = saved;
 }
