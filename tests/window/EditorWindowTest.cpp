@@ -43,10 +43,29 @@ bool pumpUntilSizeSettles (hostkit::EditorWindow& window, double quietMs = 700.0
     }, 10000.0);
 }
 
-bool openAndPaint (hostkit::EditorWindow& window)
+// Until the plug-in has drawn its editor and the size has settled.
+bool waitUntilOpen (hostkit::EditorWindow& window)
 {
-    return window.editor() != nullptr && pumpUntil ([&] { return window.hasPainted(); }, 10000.0);
+    if (window.editor() == nullptr || ! pumpUntil ([&] { return window.hasPainted(); }, 10000.0))
+        return false;
+    return pumpUntilSizeSettles (window);
 }
+
+// One instance of the built bundle, with audio running through it.
+class EditorWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session = openSession();
+        ASSERT_NE (session, nullptr);
+        audio = std::make_unique<hostkit::AudioRunner> (*session);
+    }
+    void TearDown() override { audio.reset(); }
+
+    std::unique_ptr<hostkit::HostSession> session;
+    std::unique_ptr<hostkit::AudioRunner> audio;
+};
 
 bool isInk (juce::Colour c) { return std::abs ((int) c.getRed() - 5) <= 2 && std::abs ((int) c.getGreen() - 5) <= 2 && std::abs ((int) c.getBlue() - 6) <= 2; }
 
@@ -62,14 +81,10 @@ int brightPixels (const juce::Image& image, juce::Rectangle<int> area)
 }
 } // namespace
 
-TEST (EditorWindow, OpensAt820x620WithTheCanvasTheFooterHintAndThreeChips)
+TEST_F (EditorWindow, OpensAt820x620WithTheCanvasTheFooterHintAndThreeChips)
 {
-    auto session = openSession();
-    ASSERT_NE (session, nullptr);
-    hostkit::AudioRunner audio (*session);
     hostkit::EditorWindow window (session->plugin());
-    ASSERT_TRUE (openAndPaint (window));
-    pumpUntilSizeSettles (window);
+    ASSERT_TRUE (waitUntilOpen (window));
 
     EXPECT_EQ (window.editorSize(), juce::Rectangle<int> (0, 0, 820, 620));
     const auto shot = window.screenshot();
@@ -87,19 +102,15 @@ TEST (EditorWindow, OpensAt820x620WithTheCanvasTheFooterHintAndThreeChips)
     EXPECT_GT (brightPixels (shot, { 14, 590, 480, 30 }), 50);
     for (int chipX : { 512, 624, 716 })
         EXPECT_GT (brightPixels (shot, { chipX + 8, 594, 80, 22 }), 10) << chipX;
-    EXPECT_GT (audio.blocksProcessed(), 0);
+    EXPECT_GT (audio->blocksProcessed(), 0);
 }
 
-TEST (EditorWindow, AHostResizeTo1230x930GivesScaleOneAndAHalfAndASavedStateReopensAtThatSize)
+TEST_F (EditorWindow, AHostResizeTo1230x930GivesScaleOneAndAHalfAndASavedStateReopensAtThatSize)
 {
-    auto session = openSession();
-    ASSERT_NE (session, nullptr);
-    hostkit::AudioRunner audio (*session);
     juce::MemoryBlock saved;
     {
         hostkit::EditorWindow window (session->plugin());
-        ASSERT_TRUE (openAndPaint (window));
-        pumpUntilSizeSettles (window);
+        ASSERT_TRUE (waitUntilOpen (window));
         window.resizeTo (1230, 930);
         ASSERT_TRUE (pumpUntilSizeSettles (window));
         EXPECT_NEAR (window.editorSize().getWidth(), 1230, 1);
@@ -111,18 +122,14 @@ TEST (EditorWindow, AHostResizeTo1230x930GivesScaleOneAndAHalfAndASavedStateReop
     ASSERT_NE (second, nullptr);
     second->restoreState (saved);
     hostkit::EditorWindow window (second->plugin());
-    ASSERT_TRUE (openAndPaint (window));
-    pumpUntilSizeSettles (window);
+    ASSERT_TRUE (waitUntilOpen (window));
     EXPECT_EQ (window.editorSize(), juce::Rectangle<int> (0, 0, 1230, 930));
 }
 
-TEST (EditorWindow, AHostResizeOffTheAspectEndsAtTheEditorsAspect)
+TEST_F (EditorWindow, AHostResizeOffTheAspectEndsAtTheEditorsAspect)
 {
-    auto session = openSession();
-    ASSERT_NE (session, nullptr);
     hostkit::EditorWindow window (session->plugin());
-    ASSERT_TRUE (openAndPaint (window));
-    pumpUntilSizeSettles (window);
+    ASSERT_TRUE (waitUntilOpen (window));
     window.resizeTo (1000, 620);
     ASSERT_TRUE (pumpUntilSizeSettles (window));
     const auto size = window.editorSize();
@@ -132,10 +139,8 @@ TEST (EditorWindow, AHostResizeOffTheAspectEndsAtTheEditorsAspect)
     EXPECT_EQ (window.getBounds().getHeight(), size.getHeight());
 }
 
-TEST (EditorWindow, AClickOnTheBypassChipTurnsTheHostsBypassOnWithOneGesture)
+TEST_F (EditorWindow, AClickOnTheBypassChipTurnsTheHostsBypassOnWithOneGesture)
 {
-    auto session = openSession();
-    ASSERT_NE (session, nullptr);
     auto* bypass = session->plugin().getBypassParameter();
     ASSERT_NE (bypass, nullptr);
     ASSERT_EQ (bypass->getName (64), "Bypass");
@@ -143,11 +148,9 @@ TEST (EditorWindow, AClickOnTheBypassChipTurnsTheHostsBypassOnWithOneGesture)
     orvek::test::GestureCounter gestures;
     bypass->addListener (&gestures);
 
-    hostkit::AudioRunner audio (*session);
     {
         hostkit::EditorWindow window (session->plugin());
-        ASSERT_TRUE (openAndPaint (window));
-        pumpUntilSizeSettles (window);
+        ASSERT_TRUE (waitUntilOpen (window));
         // The middle of the Bypass chip: x 716 + 96 / 2, y 588 + 6 + 22 / 2.
         auto click = window.startClickAt ({ 764, 605 });
         ASSERT_NE (click, nullptr) << "xdotool did not start";
@@ -160,11 +163,8 @@ TEST (EditorWindow, AClickOnTheBypassChipTurnsTheHostsBypassOnWithOneGesture)
     EXPECT_EQ (gestures.ends, 1);
 }
 
-TEST (EditorWindow, OpensAndClosesTwentyTimesWhileAudioRuns)
+TEST_F (EditorWindow, OpensAndClosesTwentyTimesWhileAudioRuns)
 {
-    auto session = openSession();
-    ASSERT_NE (session, nullptr);
-    hostkit::AudioRunner audio (*session);
     for (int i = 0; i < 20; ++i)
     {
         hostkit::EditorWindow window (session->plugin());
@@ -172,18 +172,14 @@ TEST (EditorWindow, OpensAndClosesTwentyTimesWhileAudioRuns)
         ASSERT_TRUE (pumpUntil ([&] { return window.editorSize().getWidth() == 820; }, 5000.0)) << i;
         pumpFor (30.0);
     }
-    const int blocks = audio.blocksProcessed();
-    EXPECT_TRUE (pumpUntil ([&] { return audio.blocksProcessed() > blocks; }, 2000.0));
+    const int blocks = audio->blocksProcessed();
+    EXPECT_TRUE (pumpUntil ([&] { return audio->blocksProcessed() > blocks; }, 2000.0));
 }
 
-TEST (EditorWindow, ACornerDragKeepsTheAspectAndTheHostWindowFollows)
+TEST_F (EditorWindow, ACornerDragKeepsTheAspectAndTheHostWindowFollows)
 {
-    auto session = openSession();
-    ASSERT_NE (session, nullptr);
-    hostkit::AudioRunner audio (*session);
     hostkit::EditorWindow window (session->plugin());
-    ASSERT_TRUE (openAndPaint (window));
-    pumpUntilSizeSettles (window);
+    ASSERT_TRUE (waitUntilOpen (window));
 
     // From inside JUCE's resize corner (the bottom-right 16 px) down and right.
     auto drag = window.startDrag ({ 814, 614 }, { 1094, 694 });
