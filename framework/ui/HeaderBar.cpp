@@ -151,10 +151,6 @@ void HeaderBar::resized()
 
 juce::Rectangle<int> HeaderBar::groupUnion() const
 {
-    juce::Rectangle<int> area;
-    for (const auto& r : { presetField->getBounds(), previousButton.getBounds(), saveButton.getBounds() })
-        if (! r.isEmpty())
-            area = area.isEmpty() ? r : area.getUnion (r);
-    return area;
+    return presetGroupUnion (presetField->getBounds(), previousButton.getBounds(), saveButton.getBounds());
 }
 } // namespace orvek

@@ -5,10 +5,10 @@
 
 namespace orvek
 {
-juce::Rectangle<int> HeaderBarLayout::groupUnion() const
+juce::Rectangle<int> presetGroupUnion (juce::Rectangle<int> field, juce::Rectangle<int> previous, juce::Rectangle<int> save)
 {
     juce::Rectangle<int> area;
-    for (const auto& r : { presetField, previous, save })
+    for (const auto& r : { field, previous, save })
         if (! r.isEmpty())
             area = area.isEmpty() ? r : area.getUnion (r);
     return area;

@@ -10,14 +10,16 @@
 
 namespace orvek
 {
+// The smallest rectangle holding the preset field, Previous and Save, empty ones left out.
+juce::Rectangle<int> presetGroupUnion (juce::Rectangle<int> field, juce::Rectangle<int> previous, juce::Rectangle<int> save);
+
 struct HeaderBarLayout
 {
     juce::Rectangle<int> brandArea;
     juce::Rectangle<int> settings, copy, chipB, chipA, redo, undo;
     juce::Rectangle<int> previous, presetField, next, save;
 
-    // The smallest rectangle holding Previous, the field and Save (empty ones left out).
-    juce::Rectangle<int> groupUnion() const;
+    juce::Rectangle<int> groupUnion() const { return presetGroupUnion (presetField, previous, save); }
 };
 
 // The bar's children for its bounds and the current skin (0, 1 or 2).
