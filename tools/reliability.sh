@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The reliability jobs beyond the normal suite, each in a build of its own
 # that builds only what the job runs:
-#   asan  the unit tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   asan  the unit tests and the headless editor tests (which open and close the
+#         editor while audio runs) under AddressSanitizer and UndefinedBehaviorSanitizer
 #   tsan  the concurrency tests (suites named *Concurrency*) under ThreadSanitizer
 #   fuzz  each libFuzzer target for a bounded time, from a seed corpus the
 #         targets write from the product's own states, presets and favourites
@@ -60,11 +61,14 @@ job_asan() {
     # clang: g++ takes about three times as long over JUCE's modules with UBSan.
     configure "$dir" -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
         -DMORVEL_SANITIZE=address,undefined -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
-    build "$dir" morvel_tests
+    build "$dir" morvel_tests morvel_ui_tests
     built=$(now)
-    ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
-    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-19 || true)" \
-        "$dir/tests/morvel_tests" --gtest_brief=1
+    local exe
+    for exe in morvel_tests morvel_ui_tests; do
+        DISPLAY= ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-19 || true)" \
+            "$dir/tests/$exe" --gtest_brief=1
+    done
     echo "reliability: asan+ubsan: built in $((built - start)) s, ran in $(($(now) - built)) s"
 }
 

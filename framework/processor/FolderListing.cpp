@@ -2,37 +2,31 @@
 
 #include "WellFormedUtf8.h"
 
-#include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace orvek
 {
 std::vector<juce::File> listFolder (const juce::File& folder, FolderEntries which)
 {
+    namespace fs = std::filesystem;
     std::vector<juce::File> entries;
-    DIR* listing = ::opendir (folder.getFullPathName().toRawUTF8());
-    if (listing == nullptr)
-        return entries;
+    std::error_code error;
+    fs::directory_iterator listing (fs::path (folder.getFullPathName().toStdString()), error);
 
-    while (const auto* entry = ::readdir (listing))
+    for (; ! error && listing != fs::directory_iterator(); listing.increment (error))
     {
-        const char* name = entry->d_name;
-        const auto length = std::strlen (name);
-        if (std::strcmp (name, ".") == 0 || std::strcmp (name, "..") == 0 || ! isWellFormedUtf8 (name, length))
+        const std::string name = listing->path().filename().native();
+        if (! isWellFormedUtf8 (name.data(), name.size()))
             continue;
-
+        // Followed through links; an entry that cannot be looked at counts as a file.
+        std::error_code kindUnknown;
+        if (which == FolderEntries::files && listing->is_directory (kindUnknown))
+            continue;
         // Given its length, JUCE re-encodes the bytes safely.
-        const auto child = childFile (folder, juce::String::fromUTF8 (name, static_cast<int> (length)));
-        if (which == FolderEntries::files)
-        {
-            struct stat info {};
-            if (::stat (child.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode))
-                continue;
-        }
-        entries.push_back (child);
+        entries.push_back (childFile (folder, juce::String::fromUTF8 (name.data(), static_cast<int> (name.size()))));
     }
-    ::closedir (listing);
     return entries;
 }
 

@@ -1,11 +1,10 @@
 #include "SafeXml.h"
 
-#include "WellFormedUtf8.h"
-
-#include <juce_data_structures/juce_data_structures.h>
+#include <expat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,139 +14,205 @@ namespace
 {
 constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 
-// JUCE's parser recurses once per nesting level; presets and states need a few.
+// Far above any state or preset the framework writes, and below what would
+// let a crafted file take much time or memory.
+constexpr size_t maximumDocumentBytes = size_t { 16 } << 20;
 constexpr int maximumNesting = 256;
+// JUCE's XmlElement looks through the attributes it has before adding one, so
+// many on one element would take quadratic time; the formats use a handful.
+constexpr int maximumAttributes = 256;
 
-bool declaresDoctypeOrEntity (const juce::String& text)
+bool isXmlSpace (char c)
 {
-    return text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY");
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A cheap scan for the deepest element nesting, so that a crafted document
-// cannot run the recursive parser off the stack. Malformed text is left for
-// the parser to refuse.
-bool nestingWithinLimit (const std::string& s)
+// Builds the elements as expat reports them. Text is kept as JUCE's own
+// reader keeps it: runs of white space between elements are dropped, a CDATA
+// section is a text element of its own.
+class ExpatReader
 {
-    const auto npos = std::string::npos;
-    const auto n = s.size();
-    int depth = 0;
-    size_t i = 0;
-
-    const auto skipPast = [&] (const char* terminator, size_t from)
+public:
+    ExpatReader() : parser (XML_ParserCreate ("UTF-8")) // the declaration cannot name another encoding
     {
-        const auto end = s.find (terminator, from);
-        return end == npos ? n : end + std::char_traits<char>::length (terminator);
+        if (parser == nullptr)
+            return;
+        XML_SetUserData (parser, this);
+        XML_SetElementHandler (parser, startElement, endElement);
+        XML_SetCharacterDataHandler (parser, characters);
+        XML_SetCdataSectionHandler (parser, startCdata, endCdata);
+        // The formats hold no DTD, no entity of their own and no instruction:
+        // any of them is refused before expat acts on it.
+        XML_SetStartDoctypeDeclHandler (parser, refuseDoctype);
+        XML_SetEntityDeclHandler (parser, refuseEntity);
+        XML_SetProcessingInstructionHandler (parser, refuseInstruction);
+        XML_SetParamEntityParsing (parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    }
+
+    ~ExpatReader()
+    {
+        if (parser != nullptr)
+            XML_ParserFree (parser);
+    }
+
+    std::unique_ptr<juce::XmlElement> read (const char* text, size_t size)
+    {
+        if (parser == nullptr)
+            return nullptr;
+        if (XML_Parse (parser, text, static_cast<int> (size), XML_TRUE) != XML_STATUS_OK || refused)
+            return nullptr;
+        return std::move (root);
+    }
+
+private:
+    struct OpenElement
+    {
+        std::unique_ptr<juce::XmlElement> element;
+        std::vector<std::unique_ptr<juce::XmlElement>> children;
     };
 
-    while ((i = s.find ('<', i)) != npos)
+    // Expat is C: nothing may be thrown through it. A failure refuses the document.
+    template <typename Step>
+    static void guarded (void* data, Step&& step)
     {
-        if (s.compare (i, 4, "<!--") == 0)
-            i = skipPast ("-->", i + 4);
-        else if (s.compare (i, 9, "<![CDATA[") == 0)
-            i = skipPast ("]]>", i + 9);
-        else if (s.compare (i, 2, "<?") == 0 || s.compare (i, 2, "<!") == 0)
-            i = skipPast (">", i + 2);
-        else if (s.compare (i, 2, "</") == 0)
+        auto& self = *static_cast<ExpatReader*> (data);
+        if (self.refused)
+            return;
+        try
         {
-            --depth;
-            i = skipPast (">", i + 2);
+            step (self);
         }
+        catch (...)
+        {
+            self.refuse();
+        }
+    }
+
+    void refuse()
+    {
+        refused = true;
+        XML_StopParser (parser, XML_FALSE);
+    }
+
+    void flushText (bool keepWhiteSpace)
+    {
+        if (open.empty())
+            return;
+        const bool hasContent = keepWhiteSpace || std::any_of (pendingText.begin(), pendingText.end(), [] (char c) { return ! isXmlSpace (c); });
+        if (hasContent)
+            open.back().children.emplace_back (juce::XmlElement::createTextElement (
+                juce::String::fromUTF8 (pendingText.data(), static_cast<int> (pendingText.size()))));
+        pendingText.clear();
+    }
+
+    void start (const XML_Char* name, const XML_Char** attributes)
+    {
+        if (static_cast<int> (open.size()) >= maximumNesting || XML_GetSpecifiedAttributeCount (parser) > 2 * maximumAttributes)
+            return refuse();
+        flushText (false);
+
+        auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (name));
+        // Expat has refused a repeated name already, so each one is new here.
+        for (auto** a = attributes; *a != nullptr; a += 2)
+            element->setAttribute (juce::Identifier (juce::String::fromUTF8 (a[0])), juce::String::fromUTF8 (a[1]));
+        open.push_back ({ std::move (element), {} });
+    }
+
+    void end()
+    {
+        flushText (false);
+        auto finished = std::move (open.back());
+        open.pop_back();
+        // Prepended from the last, so that no child walks the list before it.
+        for (auto child = finished.children.rbegin(); child != finished.children.rend(); ++child)
+            finished.element->prependChildElement (child->release());
+
+        if (open.empty())
+            root = std::move (finished.element);
         else
-        {
-            size_t j = i + 1;
-            char quote = 0;
-            for (; j < n; ++j)
-            {
-                const char c = s[j];
-                if (quote != 0)
-                {
-                    if (c == quote)
-                        quote = 0;
-                }
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-            }
-            if (j >= n)
-                return true;
-            if (s[j - 1] != '/' && ++depth > maximumNesting)
-                return false;
-            i = j + 1;
-        }
+            open.back().children.push_back (std::move (finished.element));
     }
-    return true;
-}
 
-// JUCE's parser loops for ever on a processing instruction followed by text
-// inside an element ("<A><?x?>b"). The formats read here hold none but the
-// XML declaration in front, so any later one is refused.
-bool hasProcessingInstructionPastTheStart (const std::string& s)
-{
-    const auto first = s.find_first_not_of (" \t\r\n\xef\xbb\xbf");
-    const auto from = first != std::string::npos && s.compare (first, 2, "<?") == 0 ? first + 2 : 0;
-    return s.find ("<?", from) != std::string::npos;
-}
-
-// JUCE's parser steps past the end of the text on a hexadecimal character
-// reference that the text ends inside ("<A>&#x4"). Well-formed XML closes
-// every character reference with ';', so one that is not closed is refused.
-bool hasUnclosedCharacterReference (const std::string& s)
-{
-    for (auto i = s.find ("&#"); i != std::string::npos; i = s.find ("&#", i + 2))
+    static void XMLCALL startElement (void* data, const XML_Char* name, const XML_Char** attributes)
     {
-        auto j = i + 2;
-        const bool hex = j < s.size() && (s[j] == 'x' || s[j] == 'X');
-        j += hex ? 1 : 0;
-        const auto digits = j;
-        while (j < s.size() && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) s[j]) >= 0
-                                    : juce::CharacterFunctions::isDigit (s[j])))
-            ++j;
-        if (j == digits || j >= s.size() || s[j] != ';')
-            return true;
+        guarded (data, [&] (ExpatReader& self) { self.start (name, attributes); });
     }
-    return false;
+
+    static void XMLCALL endElement (void* data, const XML_Char*)
+    {
+        guarded (data, [] (ExpatReader& self) { self.end(); });
+    }
+
+    static void XMLCALL characters (void* data, const XML_Char* s, int length)
+    {
+        guarded (data, [&] (ExpatReader& self) { self.pendingText.append (s, static_cast<size_t> (length)); });
+    }
+
+    static void XMLCALL startCdata (void* data)
+    {
+        guarded (data, [] (ExpatReader& self) { self.flushText (false); });
+    }
+
+    static void XMLCALL endCdata (void* data)
+    {
+        guarded (data, [] (ExpatReader& self) { self.flushText (true); });
+    }
+
+    static void XMLCALL refuseDoctype (void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+    {
+        guarded (data, [] (ExpatReader& self) { self.refuse(); });
+    }
+
+    static void XMLCALL refuseEntity (void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                      const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        guarded (data, [] (ExpatReader& self) { self.refuse(); });
+    }
+
+    static void XMLCALL refuseInstruction (void* data, const XML_Char*, const XML_Char*)
+    {
+        guarded (data, [] (ExpatReader& self) { self.refuse(); });
+    }
+
+    XML_Parser parser;
+    bool refused = false;
+    std::vector<OpenElement> open;
+    std::string pendingText;
+    std::unique_ptr<juce::XmlElement> root;
+};
+
+bool xmlCanHold (juce::juce_wchar c)
+{
+    return c >= 0x20 ? c < 0xd800 || (c >= 0xe000 && c <= 0xfffd) || (c >= 0x10000 && c <= 0x10ffff)
+                     : c == '\t' || c == '\n' || c == '\r';
 }
 
-// XML allows an attribute name once per element. JUCE's parser keeps a
-// repeated one, and a value tree made from it holds both values under one
-// name (read as the first, saved as the last), so such a document is refused.
-// Checked on a value tree, whose properties can be walked in linear time.
-bool repeatsAPropertyName (const juce::ValueTree& tree)
+std::unique_ptr<juce::XmlElement> parseXmlBytes (const char* bytes, size_t size)
 {
-    std::vector<const void*> names;
-    for (int i = 0; i < tree.getNumProperties(); ++i)
-        names.push_back (tree.getPropertyName (i).getCharPointer().getAddress());
-    std::sort (names.begin(), names.end());
-    if (std::adjacent_find (names.begin(), names.end()) != names.end())
-        return true;
-    for (const auto& child : tree)
-        if (repeatsAPropertyName (child))
-            return true;
-    return false;
+    if (size > maximumDocumentBytes)
+        return nullptr;
+    // White space in front of the XML declaration has always been accepted.
+    while (size > 0 && isXmlSpace (*bytes))
+    {
+        ++bytes;
+        --size;
+    }
+    return ExpatReader().read (bytes, size);
 }
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text)
 {
-    if (text.isEmpty() || ! isWellFormedUtf8 (text) || declaresDoctypeOrEntity (text))
-        return nullptr;
-    const auto bytes = text.toStdString();
-    if (hasProcessingInstructionPastTheStart (bytes) || hasUnclosedCharacterReference (bytes) || ! nestingWithinLimit (bytes))
-        return nullptr;
-
-    // A document made from a string has no input source, so nothing outside it is ever read.
-    juce::XmlDocument document (text);
-    auto element = document.getDocumentElement();
-    if (element != nullptr && repeatsAPropertyName (juce::ValueTree::fromXml (*element)))
-        return nullptr;
-    return element;
+    const char* bytes = text.toRawUTF8();
+    return parseXmlBytes (bytes, std::strlen (bytes));
 }
 
 std::unique_ptr<juce::XmlElement> parseXmlFileSafely (const juce::File& file)
 {
-    if (! file.existsAsFile())
+    if (! file.existsAsFile() || file.getSize() > static_cast<juce::int64> (maximumDocumentBytes))
         return nullptr;
+    // Read as JUCE reads text files, as before: a byte-order mark says UTF-8 or
+    // UTF-16, and bytes that are not UTF-8 at all are taken as Windows-1252.
     return parseXmlSafely (file.loadFileAsString());
 }
 
@@ -160,11 +225,33 @@ std::unique_ptr<juce::XmlElement> parseBinaryXmlSafely (const void* data, int si
     if (storedLength <= 0)
         return nullptr;
 
-    // A terminated copy keeps the UTF-8 decoder inside the bytes it was given.
-    const std::string bytes (static_cast<const char*> (data) + 8, static_cast<size_t> (juce::jmin (sizeInBytes - 8, storedLength)));
-    if (! isWellFormedUtf8 (bytes.c_str(), std::strlen (bytes.c_str())))
-        return nullptr;
+    // The text ends at the stored length, the end of the bytes or a zero byte,
+    // whichever comes first.
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto available = static_cast<size_t> (juce::jmin (sizeInBytes - 8, storedLength));
+    const auto* zero = static_cast<const char*> (std::memchr (text, 0, available));
+    return parseXmlBytes (text, zero != nullptr ? static_cast<size_t> (zero - text) : available);
+}
 
-    return parseXmlSafely (juce::String::fromUTF8 (bytes.c_str(), static_cast<int> (bytes.size())));
+void dropCharactersXmlCannotHold (juce::ValueTree& tree)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        const auto& value = tree[name];
+        if (! value.isString())
+            continue;
+        const auto text = value.toString();
+        std::vector<juce::juce_wchar> kept;
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            if (xmlCanHold (*p))
+                kept.push_back (*p);
+        if (kept.size() == static_cast<size_t> (text.length()))
+            continue;
+        kept.push_back (0);
+        tree.setProperty (name, juce::String (juce::CharPointer_UTF32 (kept.data())), nullptr);
+    }
+    for (auto child : tree)
+        dropCharactersXmlCannotHold (child);
 }
 } // namespace orvek

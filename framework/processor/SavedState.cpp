@@ -142,6 +142,7 @@ void OrvekProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     saved.setProperty (ids::stateVersion, currentStateVersion, nullptr);
     saved.setProperty (ids::savedBy, productVersion, nullptr);
+    dropCharactersXmlCannotHold (saved);
 
     if (const auto xml = saved.createXml())
         copyXmlToBinary (*xml, destData);

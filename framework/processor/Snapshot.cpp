@@ -128,6 +128,7 @@ bool writePresetFile (juce::AudioProcessorValueTreeState& tree,
     if (description.isNotEmpty())
         snapshot.setProperty (ids::description, description, nullptr);
     snapshot.setProperty (ids::savedBy, productVersion, nullptr);
+    dropCharactersXmlCannotHold (snapshot);
 
     if (! destination.getParentDirectory().createDirectory())
         return false;

@@ -1,5 +1,8 @@
 #include "VeskProcessor.h"
 
+#include "framework/ui/ForcedSkin.h"
+#include "product/editor/VeskEditor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -53,8 +56,8 @@ VeskProcessor::~VeskProcessor() = default;
 
 juce::AudioProcessorEditor* VeskProcessor::createEditor()
 {
-    // The product's own editor comes later; the generic one shows every parameter.
-    return new juce::GenericAudioProcessorEditor (*this);
+    orvek::forcedSkin() = orvek::Skin::onyx;
+    return new VeskEditor (*this);
 }
 
 float VeskProcessor::getDelayTimeMs (int channel) const

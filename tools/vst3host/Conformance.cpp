@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -429,9 +428,7 @@ int conformanceCommand (const juce::String& bundlePath, double seconds)
 {
     const auto print = [] (const juce::String& text) { std::fputs (text.toRawUTF8(), stdout); std::fflush (stdout); };
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    // The bundle may be named through its library folder ("Contents/x86_64-linux/../..").
-    const auto bundle = std::filesystem::path (bundlePath.toStdString()).lexically_normal().string();
-    const auto r = runConformance ({ juce::String (bundle).trimCharactersAtEnd ("/"), seconds, 1 }, print);
+    const auto r = runConformance ({ normaliseBundlePath (bundlePath), seconds, 1 }, print);
     print ("conformance: " + juce::String (r.rates) + " rates x " + juce::String (r.blockPatterns) + " block patterns x "
            + juce::String (r.scenarios) + " scenarios = " + juce::String (r.passed + r.failed) + " runs; "
            + juce::String (r.blocks) + " blocks, " + juce::String (r.samples) + " samples per channel checked, "

@@ -2,6 +2,8 @@
 
 #include "ModuleFactoryReader.h"
 
+#include <filesystem>
+
 namespace hostkit
 {
 juce::Optional<juce::AudioPlayHead::PositionInfo> HostTransport::getPosition() const
@@ -124,6 +126,11 @@ juce::MemoryBlock HostSession::saveState()
 void HostSession::restoreState (const juce::MemoryBlock& state)
 {
     instance->setStateInformation (state.getData(), (int) state.getSize());
+}
+
+juce::String normaliseBundlePath (const juce::String& bundlePath)
+{
+    return juce::String (std::filesystem::path (bundlePath.toStdString()).lexically_normal().string()).trimCharactersAtEnd ("/");
 }
 
 juce::String describe (const juce::String& bundlePath, HostSession& session)

@@ -59,6 +59,9 @@ private:
     juce::MidiBuffer midi;
 };
 
+// The bundle may be named through its library folder ("Contents/x86_64-linux/../..").
+juce::String normaliseBundlePath (const juce::String& bundlePath);
+
 // A plain-text report of the module and the instance: identity, buses and
 // parameters with their default texts.
 juce::String describe (const juce::String& bundlePath, HostSession& session);

@@ -5,8 +5,12 @@
 //                   [--signal impulse|sine|noise] [--tempo BPM] [--set "Name=text"]...
 //   morvel-vst3host state BUNDLE
 //   morvel-vst3host conformance BUNDLE [--seconds S]
+//   morvel-vst3host editor BUNDLE [--scale S | --size WxH] [--click X,Y]
+//                   [--screenshot FILE] [--seconds N]
 #include "Conformance.h"
+#include "EditorCommand.h"
 #include "HostSession.h"
+#include "X11Setup.h"
 
 #include <cstdio>
 
@@ -18,6 +22,7 @@ struct Options
     double rate = 48000.0, seconds = 1.0, tempo = 0.0;
     int block = 512;
     juce::StringArray sets;
+    hostkit::EditorOptions editor;
 };
 
 bool parse (int argc, char** argv, Options& o)
@@ -35,6 +40,10 @@ bool parse (int argc, char** argv, Options& o)
         else if (key == "--signal") o.signal = value;
         else if (key == "--tempo") o.tempo = value.getDoubleValue();
         else if (key == "--set") o.sets.add (value);
+        else if (key == "--scale") o.editor.scale = value.getDoubleValue();
+        else if (key == "--size") o.editor.size = value;
+        else if (key == "--click") o.editor.click = value;
+        else if (key == "--screenshot") o.editor.screenshot = value;
         else return false;
     }
     return o.rate > 0 && o.block > 0 && o.seconds >= 0;
@@ -138,10 +147,18 @@ int main (int argc, char** argv)
     const bool conformance = argc >= 3 && juce::String (argv[1]) == "conformance";
     if (conformance)
         o.seconds = 0.25;
-    if (! parse (argc, argv, o) || ! juce::StringArray { "describe", "process", "state", "conformance" }.contains (o.command))
+    if (! parse (argc, argv, o) || ! juce::StringArray { "describe", "process", "state", "conformance", "editor" }.contains (o.command))
     {
-        std::fputs ("usage: morvel-vst3host describe|process|state|conformance BUNDLE [options]\n", stderr);
+        std::fputs ("usage: morvel-vst3host describe|process|state|conformance|editor BUNDLE [options]\n", stderr);
         return 2;
+    }
+
+    if (o.command == "editor")
+    {
+        hostkit::prepareX11ForWindows();
+        juce::ScopedJuceInitialiser_GUI juce;
+        o.editor.seconds = o.seconds;
+        return hostkit::editorCommand (o.bundle, o.editor);
     }
 
     juce::ScopedJuceInitialiser_GUI juce;

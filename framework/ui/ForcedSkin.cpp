@@ -1,0 +1,10 @@
+#include "ForcedSkin.h"
+
+namespace orvek
+{
+std::optional<Skin>& forcedSkin()
+{
+    static std::optional<Skin> skin;
+    return skin;
+}
+} // namespace orvek

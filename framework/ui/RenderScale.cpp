@@ -1,0 +1,46 @@
+#include "RenderScale.h"
+
+#include "OrvekEditor.h"
+
+#include <cmath>
+
+namespace orvek
+{
+namespace
+{
+float clampScale (float s, float lo, float hi) { return s < lo ? lo : std::min (s, hi); }
+} // namespace
+
+float renderScaleFor (float contextScale, bool liveResizing, float& recordedScale, float lo, float hi)
+{
+    const float s = clampScale (contextScale, lo, hi);
+    if (! liveResizing || recordedScale <= 0.0f)
+        recordedScale = s;
+    return clampScale (recordedScale, lo, hi);
+}
+
+float renderScaleFor (juce::Graphics& g, juce::Component& component, float lo, float hi)
+{
+    const float s = g.getInternalContext().getPhysicalPixelScaleFactor();
+    auto* editor = component.findParentComponentOfClass<OrvekEditor>();
+    if (editor == nullptr)
+        return clampScale (s, lo, hi);
+    return renderScaleFor (s, editor->liveResizing, editor->renderScale, lo, hi);
+}
+
+juce::Point<float> pixelSnappedPosition (juce::Point<float> origin, juce::Point<float> position, float scale)
+{
+    return { (float) std::round ((origin.x + position.x) * scale) / scale - origin.x,
+             (float) std::round ((origin.y + position.y) * scale) / scale - origin.y };
+}
+
+void pixelSnapTransform (juce::Graphics& g, const juce::Component& component, const juce::Image& image,
+                         juce::Point<float> position, float scale)
+{
+    juce::Point<float> origin;
+    if (auto* top = component.getTopLevelComponent(); top != nullptr && top != &component)
+        origin = top->getLocalPoint (&component, juce::Point<float>());
+    const auto p = pixelSnappedPosition (origin, position, scale);
+    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated (p.x, p.y), false);
+}
+} // namespace orvek
