@@ -4,6 +4,7 @@
 #include "framework/ui/Theme.h"
 #include "framework/ui/UiSettings.h"
 #include "product/editor/VeskEditor.h"
+#include "support/GestureCounter.h"
 #include "support/MessagePump.h"
 #include "support/MouseEvents.h"
 
@@ -322,12 +323,7 @@ TEST_F (EditorShellTest, DeltaAndMatchChipsSwitchTheProcessor)
 
 TEST_F (EditorShellTest, ClosingLeavesNoGestureOpenAndNoCallbackBehind)
 {
-    struct Gestures : juce::AudioProcessorParameter::Listener
-    {
-        void parameterValueChanged (int, float) override {}
-        void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-        int begins = 0, ends = 0;
-    } gestures;
+    orvek::test::GestureCounter gestures;
     auto* bypass = processor.getBypassParameter();
     bypass->addListener (&gestures);
     {

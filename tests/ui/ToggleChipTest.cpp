@@ -4,6 +4,7 @@
 #include "framework/ui/Skin.h"
 #include "framework/ui/Theme.h"
 #include "framework/ui/ToggleChip.h"
+#include "support/GestureCounter.h"
 #include "support/MouseEvents.h"
 #include "support/TestProcessors.h"
 
@@ -15,13 +16,6 @@ using orvek::test::mouseEventAt;
 
 namespace
 {
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-    int begins = 0, ends = 0;
-};
-
 juce::AudioProcessorValueTreeState::ParameterLayout levelLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
@@ -193,7 +187,7 @@ TEST (ToggleChipParameter, AToggleWritesTheParameterAsOneCompleteGesture)
     testing_support::PassThroughProcessor processor;
     auto* bypass = dynamic_cast<juce::RangedAudioParameter*> (processor.getBypassParameter());
     ASSERT_NE (bypass, nullptr);
-    GestureCounter gestures;
+    orvek::test::GestureCounter gestures;
     bypass->addListener (&gestures);
     std::vector<bool> toggles;
     {

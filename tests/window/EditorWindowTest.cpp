@@ -3,6 +3,7 @@
 #include "EditorWindow.h"
 #include "HostSession.h"
 #include "X11Setup.h"
+#include "support/GestureCounter.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,6 @@ bool openAndPaint (hostkit::EditorWindow& window)
 {
     return window.editor() != nullptr && pumpUntil ([&] { return window.hasPainted(); }, 10000.0);
 }
-
-struct GestureCounter : juce::AudioProcessorParameter::Listener
-{
-    void parameterValueChanged (int, float) override {}
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-    int begins = 0, ends = 0;
-};
 
 bool isInk (juce::Colour c) { return std::abs ((int) c.getRed() - 5) <= 2 && std::abs ((int) c.getGreen() - 5) <= 2 && std::abs ((int) c.getBlue() - 6) <= 2; }
 
@@ -146,7 +140,7 @@ TEST (EditorWindow, AClickOnTheBypassChipTurnsTheHostsBypassOnWithOneGesture)
     ASSERT_NE (bypass, nullptr);
     ASSERT_EQ (bypass->getName (64), "Bypass");
     ASSERT_LT (bypass->getValue(), 0.5f);
-    GestureCounter gestures;
+    orvek::test::GestureCounter gestures;
     bypass->addListener (&gestures);
 
     hostkit::AudioRunner audio (*session);

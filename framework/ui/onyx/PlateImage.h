@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Finish.h"
+
+namespace orvek::onyx
+{
+// The cached picture of one plate, rendered at the device pixel scale and
+// rebuilt only when its size, scale, finish or seed changes.
+struct PlateImage
+{
+    juce::Image image;
+    int width = 0, height = 0;
+    float scale = 0.0f;
+    int finish = 1;
+    int seed = 0;
+
+    // Draws the plate over a rectangle of the owner, rendering it first when needed.
+    void draw (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> plate, Finish finishToUse, int seedToUse);
+
+    // Renders the picture when the size, the scale (by more than 0.01), the
+    // finish or the seed differ from the stored ones; true when it did.
+    bool update (juce::Point<int> size, float renderScale, Finish finishToUse, int seedToUse);
+
+    bool needsRender (juce::Point<int> size, float renderScale, Finish finishToUse, int seedToUse) const;
+
+    // Corners are cut by 18 plate units on plates 120 px wide or more, else 12.
+    static float cornerSizeFor (int plateWidth);
+};
+} // namespace orvek::onyx

@@ -1,0 +1,15 @@
+#include "PlateImage.h"
+
+#include "framework/ui/RenderScale.h"
+
+namespace orvek::onyx
+{
+void PlateImage::draw (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> plate, Finish finishToUse,
+                       int seedToUse)
+{
+    const float s = renderScaleFor (g, owner, 2.0f, 4.0f);
+    update (plate.getBottomRight() - plate.getPosition(), s, finishToUse, seedToUse);
+    // The picture carries a 32-px margin for the shadows on every side.
+    pixelSnapTransform (g, owner, image, plate.getPosition().toFloat() - juce::Point<float> (32.0f, 32.0f), scale);
+}
+} // namespace orvek::onyx
