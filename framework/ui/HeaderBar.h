@@ -22,7 +22,7 @@ public:
     std::function<void (Skin)> onSkinPicked;
 
 private:
-    OrvekProcessor& processor;
+    [[maybe_unused]] OrvekProcessor& processor; // for the full bar
     const juce::String productName;
 };
 } // namespace orvek

@@ -52,6 +52,12 @@ public:
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
 
+    // The text editor's outline: the active colour while it has the focus.
+    static juce::Colour textEditorOutlineColour (bool focused);
+
+    // The alert box's rounded panel and outline over the given bounds.
+    static void drawAlertPanel (juce::Graphics&, juce::Rectangle<float> bounds);
+
     // The SemiBold menu font (ticked items, ideal widths) and the tooltip font.
     static juce::Font menuSemiBoldFont();
     static juce::Font tooltipFont();

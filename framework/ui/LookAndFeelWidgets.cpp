@@ -45,21 +45,30 @@ void LookAndFeel::fillTextEditorBackground (juce::Graphics& g, int width, int he
 
 void LookAndFeel::drawTextEditorOutline (juce::Graphics& g, int width, int height, juce::TextEditor& editor)
 {
-    const auto& theme = Theme::current();
-    g.setColour (editor.hasKeyboardFocus (true) ? theme.activeColour() : theme.colour (8));
+    g.setColour (textEditorOutlineColour (editor.hasKeyboardFocus (true)));
     g.drawRoundedRectangle (outlineBox (0.0f, 0.0f, (float) width, (float) height), 5.0f, 1.0f);
+}
+
+juce::Colour LookAndFeel::textEditorOutlineColour (bool focused)
+{
+    const auto& theme = Theme::current();
+    return focused ? theme.activeColour() : theme.colour (8);
 }
 
 void LookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                                 juce::TextLayout& textLayout)
 {
+    drawAlertPanel (g, alert.getLocalBounds().toFloat());
+    textLayout.draw (g, textArea.toFloat());
+}
+
+void LookAndFeel::drawAlertPanel (juce::Graphics& g, juce::Rectangle<float> bounds)
+{
     const auto& theme = Theme::current();
-    const auto bounds = alert.getLocalBounds().toFloat();
     g.setColour (theme.colour (4));
     g.fillRoundedRectangle (bounds, 8.0f);
     g.setColour (theme.colour (8));
     g.drawRoundedRectangle (outlineBox (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight()), 8.0f, 1.0f);
-    textLayout.draw (g, textArea.toFloat());
 }
 
 void LookAndFeel::drawCornerResizer (juce::Graphics& g, int w, int h, bool isMouseOver, bool isMouseDragging)

@@ -1,5 +1,7 @@
+#include "framework/ui/ApplySkin.h"
 #include "framework/ui/HelpText.h"
 #include "framework/ui/IconButton.h"
+#include "framework/ui/Theme.h"
 #include "support/MouseEvents.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +87,34 @@ TEST_F (IconButtonTest, AccessibilityPressActsWhenClickable)
     button.clickable = false;
     handler->getActions().invoke (juce::AccessibilityActionType::press);
     EXPECT_EQ (clicks, 1);
+}
+
+TEST (IconButtonPainting, ANotClickableButtonDrawsItsIconFaintAndNoHoverFill)
+{
+    orvek::Accent accent;
+    orvek::applySkin ((int) orvek::Skin::onyx, accent);
+    juce::Path line;
+    line.startNewSubPath (2, 12);
+    line.lineTo (22, 12);
+    IconButton button (line, "Undo: undo the last change");
+    button.setBounds (0, 0, 28, 28);
+    button.clickable = false;
+    auto render = [&] {
+        juce::Image image (juce::Image::ARGB, 28, 28, true);
+        juce::Graphics g (image);
+        button.paint (g);
+        return image;
+    };
+    const auto idle = render();
+    button.mouseEnter (mouseEventAt (button, { 5, 5 }));
+    const auto hovered = render();
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 28; ++x)
+            ASSERT_EQ (idle.getPixelAt (x, y), hovered.getPixelAt (x, y)) << x << "," << y;
+    EXPECT_EQ (idle.getPixelAt (3, 3).getAlpha(), 0) << "no fill";
+    const auto ink = idle.getPixelAt (14, 14), faint = orvek::Theme::current().colour (14);
+    EXPECT_GT (ink.getAlpha(), 200);
+    EXPECT_NEAR (ink.getRed(), faint.getRed(), 2);
+    EXPECT_NEAR (ink.getGreen(), faint.getGreen(), 2);
+    EXPECT_NEAR (ink.getBlue(), faint.getBlue(), 2);
 }

@@ -136,7 +136,7 @@ TEST (LookAndFeelPainting, PopupItemStates)
 
 TEST (LookAndFeelPainting, TextEditorOutlineWithoutFocus)
 {
-    // The focused outline (the active colour) needs a window to take the focus; see the window tests.
+    // A component takes the focus only in a window; the focused colour is tested as a rule below.
     useSkin (2);
     orvek::LookAndFeel look;
     juce::TextEditor editor;
@@ -145,6 +145,19 @@ TEST (LookAndFeelPainting, TextEditorOutlineWithoutFocus)
     EXPECT_TRUE (near (image.getPixelAt (40, 0), background.overlaidWith (orvek::Theme::current().colour (8))))
         << image.getPixelAt (40, 0).toString();
     EXPECT_EQ (image.getPixelAt (40, 1), background);
+}
+
+TEST (LookAndFeelPainting, TextEditorOutlineColourFollowsTheFocus)
+{
+    orvek::Accent accent { juce::Colour (0xff4dffb0), juce::Colour (0xff1fb8a6), juce::Colours::transparentBlack,
+                           juce::Colour (0xff85aeb1) };
+    orvek::applySkin (0, accent);
+    EXPECT_EQ (orvek::LookAndFeel::textEditorOutlineColour (false), orvek::Theme::current().colour (8));
+    // Under the instrument skin with a transparent accent 2: accent 0 darkened.
+    EXPECT_EQ (orvek::LookAndFeel::textEditorOutlineColour (true),
+               juce::Colour (0xff4dffb0).withMultipliedSaturation (0.85f).withMultipliedBrightness (0.82f));
+    useSkin (2);
+    EXPECT_EQ (orvek::LookAndFeel::textEditorOutlineColour (true), juce::Colour (0xffd8ccff));
 }
 
 TEST (LookAndFeelPainting, CornerResizerDotsExceptUnderInstrument)

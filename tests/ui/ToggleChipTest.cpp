@@ -226,3 +226,55 @@ TEST (ToggleChipWidth, IdealWidthIsTheLitCaptionPlusTheSkinsMargin)
     }
     useSkin (orvek::Skin::onyx);
 }
+
+namespace
+{
+juce::Image renderChip (ToggleChip& chip)
+{
+    juce::Image image (juce::Image::ARGB, chip.getWidth(), chip.getHeight(), true);
+    juce::Graphics g (image);
+    chip.paint (g);
+    return image;
+}
+
+bool sameImages (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+} // namespace
+
+TEST (ToggleChipPainting, AWarningChipGlowsInTheWarningColourOnlyWhenLit)
+{
+    useSkin (orvek::Skin::onyx);
+    ToggleChip plain ("", nullptr, nullptr), warning ("", nullptr, nullptr);
+    warning.warning = true;
+    for (auto* chip : { &plain, &warning })
+        chip->setBounds (0, 0, 96, 22);
+    EXPECT_TRUE (sameImages (renderChip (plain), renderChip (warning))) << "unlit, a warning chip looks like any other";
+
+    for (auto* chip : { &plain, &warning })
+    {
+        chip->setLit (true);
+        chip->glow.current = 1.0f;
+    }
+    const auto litPlain = renderChip (plain).getPixelAt (48, 11);
+    const auto litWarning = renderChip (warning).getPixelAt (48, 11);
+    // Theme colour 15 (0xffff6b7a) against the onyx accent (0xffd8ccff), each at 16 % over the base.
+    EXPECT_GT (litWarning.getRed(), litWarning.getBlue());
+    EXPECT_GT (litPlain.getBlue(), litPlain.getRed());
+}
+
+TEST (ToggleChipPainting, ADisabledChipIsDrawnFaint)
+{
+    useSkin (orvek::Skin::onyx);
+    ToggleChip chip ("Ext SC", nullptr, nullptr);
+    chip.setBounds (0, 0, 96, 22);
+    const auto enabled = renderChip (chip);
+    chip.setEnabled (false);
+    const auto disabled = renderChip (chip);
+    EXPECT_NEAR (disabled.getPixelAt (48, 1).getAlpha(), 0.4f * enabled.getPixelAt (48, 1).getAlpha(), 2.0f);
+}
