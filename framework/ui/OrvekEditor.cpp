@@ -86,6 +86,9 @@ OrvekEditor::OrvekEditor (OrvekProcessor& p, juce::String productName, Accent pr
 
 OrvekEditor::~OrvekEditor()
 {
+    // An open menu would outlive the look-and-feel it is drawn with (JUCE
+    // asserts on that), and its items may call into this editor.
+    juce::PopupMenu::dismissAllActiveMenus();
     setLookAndFeel (nullptr);
     if (--openEditorCount == 0)
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);

@@ -1,0 +1,65 @@
+// The preset browser's rules, kept apart from its painting so that tests can
+// call them directly: where the panel goes, how its parts are laid out, which
+// row stays selected, how the keys move the selection, and what the actions
+// menu offers.
+#pragma once
+
+#include "framework/processor/PresetManager.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <vector>
+
+namespace orvek
+{
+using PresetRows = std::vector<PresetManager::ListRow>;
+
+// The panel's bounds in its parent: centred under the header's preset group
+// (groupUnion, in the bar's coordinates), overlapping the bar by 4 px, kept
+// 8 px inside the parent's sides.
+juce::Rectangle<int> presetBrowserBounds (int parentWidth, int parentHeight,
+                                          juce::Rectangle<int> bar,
+                                          juce::Rectangle<int> groupUnion);
+
+struct PresetBrowserLayout
+{
+    juce::Rectangle<int> search, list;
+    // Default, Init, Revert, Save..., More..., from left to right.
+    std::array<juce::Rectangle<int>, 5> keys;
+};
+
+PresetBrowserLayout presetBrowserLayout (juce::Rectangle<int> bounds);
+
+// The preset that stays selected after the rows changed: the old selection
+// while it is listed, else the current preset while it is listed, else the
+// first listed preset, else none (-1).
+int pickSelectedPreset (const PresetRows& rows, int selectedPreset, int currentIndex);
+
+// The row that a move by delta preset rows lands on (header rows skipped,
+// clamped to the first and last preset row); -1 when no preset is listed.
+int rowAfterMove (const PresetRows& rows, int selectedPreset, int delta);
+
+// The row that lists a preset first; -1 when it is not listed.
+int rowOfPreset (const PresetRows& rows, int presetIndex);
+
+enum PresetActionId
+{
+    toggleFavouriteAction = 1,
+    renameAction,
+    deleteAction,
+    useAsDefaultAction,
+    resetDefaultAction,
+    showFolderAction
+};
+
+// One item of the actions menu; id 0 is a separator.
+struct PresetAction
+{
+    int id = 0;
+    juce::String text;
+};
+
+// The actions menu for the current preset.
+std::vector<PresetAction> presetActionsFor (const PresetManager& presets);
+} // namespace orvek
