@@ -68,6 +68,13 @@ juce::StringArray moveTo (juce::Point<int> p)
     return { "mousemove", "--sync", juce::String (p.x), juce::String (p.y) };
 }
 
+// Out of the window first, so the pointer enters it as a user's would. Without
+// --sync: a synced move to where the pointer already is never ends.
+juce::StringArray moveAway()
+{
+    return { "mousemove", "2", "2" };
+}
+
 int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
     int n = 0;
@@ -136,8 +143,7 @@ struct ProductEditorWindow : ::testing::Test
     {
         const auto before = screen();
         const auto button = (settingsButton.toFloat() * scale).roundToInt();
-        // From elsewhere: a move to where the pointer already is never ends.
-        auto click = moveTo (onScreen ({ 5, 5 }));
+        auto click = moveAway();
         click.addArray (moveTo (onScreen (button)));
         click.addArray ({ "click", "1" });
         ASSERT_TRUE (xdotoolThen (click));
@@ -226,7 +232,7 @@ TEST_F (ProductEditorWindow, ARealDragOnTheFeedbackKnobIsOneGesture)
     const float before = feedback.getValue();
 
     const auto centre = onScreen (feedbackFace);
-    auto args = moveTo (onScreen ({ 5, 5 }));
+    auto args = moveAway();
     args.addArray (moveTo (centre));
     args.addArray ({ "mousedown", "1" });
     for (int dy = 5; dy <= 60; dy += 5)
@@ -251,7 +257,7 @@ TEST_F (ProductEditorWindow, ARealDragOnARepeatSetsTheFeedbackInOneGesture)
     const float before = feedback.getValue();
 
     const auto tip = onScreen (secondLeftRepeat);
-    auto args = moveTo (onScreen ({ 5, 5 }));
+    auto args = moveAway();
     args.addArray (moveTo (tip));
     args.addArray ({ "mousedown", "1" });
     for (int dy = 3; dy <= 15; dy += 3)
@@ -274,7 +280,7 @@ TEST_F (ProductEditorWindow, FourTapsHalfASecondApartSetTimeLAndTurnSyncOff)
     auto& timeL = parameter ("Time L");
     ASSERT_GE (sync.getValue(), 0.5f);
 
-    ASSERT_TRUE (xdotoolThen ({ "mousemove", "--sync", "5", "5", "mousemove", "--sync", juce::String (onScreen (tapChip).x),
+    ASSERT_TRUE (xdotoolThen ({ "mousemove", "2", "2", "mousemove", "--sync", juce::String (onScreen (tapChip).x),
                                 juce::String (onScreen (tapChip).y) }));
     // Four clicks started 500 ms apart by this clock, as a steady hand taps.
     std::vector<std::unique_ptr<juce::ChildProcess>> clicks;
