@@ -23,19 +23,26 @@ void BM_EditorOpenToFirstPaint (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const float scale = (float) state.range (0);
+    const bool cold = state.range (1) != 0;
     vesk::VeskProcessor processor;
     int finish = 1;
-    for (auto _ : state)
-    {
-        // Each opening alternates the finish, so the plates render in full
-        // every time, as in a session where it changed.
-        processor.setOnyxFinish (finish = 1 - finish);
+    const auto openAndPaint = [&] {
         std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
         paintAt (*editor, scale);
         processor.editorBeingDeleted (editor.get());
+    };
+    // Fonts, glyphs and the shared shadow layer are loaded once per process.
+    openAndPaint();
+    for (auto _ : state)
+    {
+        // Cold: each opening alternates the finish, so the plates render in
+        // full, as the first opening of a session does. Otherwise a reopening.
+        if (cold)
+            processor.setOnyxFinish (finish = 1 - finish);
+        openAndPaint();
     }
 }
-BENCHMARK (BM_EditorOpenToFirstPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorOpenToFirstPaint)->ArgNames ({ "scale", "cold" })->ArgsProduct ({ { 1, 2 }, { 1, 0 } })->Unit (benchmark::kMillisecond);
 
 // One display frame of an editor nobody touches while audio runs: every
 // frame step the display refresh drives, and the paint of what they repaint.

@@ -63,6 +63,8 @@ public:
 
 private:
     void updateEnabledStates();
+    // Draws a plate from its cached picture, or from the one the last editor left.
+    void drawPlate (juce::Graphics& g, int index, juce::Rectangle<int> plate, orvek::onyx::Finish f, int seed);
     float plainValue (const juce::String& id) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskPlates)

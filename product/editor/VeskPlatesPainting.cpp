@@ -1,12 +1,26 @@
 #include "PlateLayout.h"
 #include "VeskPlates.h"
 
+#include "framework/ui/RenderScale.h"
 #include "framework/ui/onyx/EngravedLabel.h"
 
 namespace vesk
 {
 namespace
 {
+// The last pictures of the two plates, kept for the process: hosts close and
+// reopen the editor all the time, and a reopened editor copies them instead
+// of rendering them again.
+struct KeptPlates : juce::DeletedAtShutdown
+{
+    ~KeptPlates() override { clearSingletonInstance(); }
+
+    std::array<orvek::onyx::PlateImage, 2> images;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (KeptPlates)
+};
+JUCE_IMPLEMENT_SINGLETON (KeptPlates)
+
 struct Caption
 {
     const char* text;
@@ -21,8 +35,8 @@ void VeskPlates::paint (juce::Graphics& g)
         return;
 
     const auto f = finish();
-    plateCache[0].draw (g, *this, upper, f, upperSeed);
-    plateCache[1].draw (g, *this, lower, f, lowerSeed);
+    drawPlate (g, 0, upper, f, upperSeed);
+    drawPlate (g, 1, lower, f, lowerSeed);
 
     const float x0 = (float) upper.getX(), y0 = (float) upper.getY(), w0 = (float) upper.getWidth();
     const Caption captions[] = {
@@ -40,6 +54,18 @@ void VeskPlates::paint (juce::Graphics& g)
 
     for (const double offset : plateLayout::lowerDividerOffsets (lower))
         paintDivider (g, lower, offset);
+}
+
+void VeskPlates::drawPlate (juce::Graphics& g, int index, juce::Rectangle<int> plate, orvek::onyx::Finish f, int seed)
+{
+    auto& cached = plateCache[(size_t) index];
+    auto& kept = KeptPlates::getInstance()->images[(size_t) index];
+    const float s = orvek::renderScaleFor (g, *this, 2.0f, 4.0f);
+    const auto size = plate.getBottomRight() - plate.getPosition();
+    if (cached.needsRender (size, s, f, seed) && ! kept.needsRender (size, s, f, seed))
+        cached = kept;
+    cached.draw (g, *this, plate, f, seed);
+    kept = cached;
 }
 
 void VeskPlates::paintDivider (juce::Graphics& g, juce::Rectangle<int> plate, double offset)

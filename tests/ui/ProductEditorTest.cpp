@@ -160,3 +160,24 @@ TEST_F (ProductEditorTest, TheFinishGoesWithTheSavedState)
     EXPECT_EQ (editor->currentFinish(), Finish::purple);
     EXPECT_EQ (plates().finish(), Finish::purple);
 }
+
+TEST_F (ProductEditorTest, AReopenedEditorReusesThePlatePicturesOfTheLastOne)
+{
+    (void) pictureOf (plates());
+    const auto* upperPixels = plates().plateCache[0].image.getPixelData();
+    const auto* lowerPixels = plates().plateCache[1].image.getPixelData();
+    ASSERT_NE (upperPixels, nullptr);
+    processor.editorBeingDeleted (editor.editor.get());
+    editor.editor.reset();
+
+    OpenEditor reopened (processor);
+    (void) pictureOf (reopened->plates);
+    EXPECT_EQ (reopened->plates.plateCache[0].image.getPixelData(), upperPixels);
+    EXPECT_EQ (reopened->plates.plateCache[1].image.getPixelData(), lowerPixels);
+
+    // Another finish renders new ones.
+    processor.setOnyxFinish (0);
+    (void) pictureOf (reopened->plates);
+    EXPECT_NE (reopened->plates.plateCache[0].image.getPixelData(), upperPixels);
+    EXPECT_EQ (reopened->plates.plateCache[0].finish, 0);
+}
