@@ -1,15 +1,8 @@
 // The delay's full editor in real windows under Xvfb, on the built bundle,
 // used as a user would: pointer drags and clicks through the X server, the
 // host automating, the window opened and closed while audio runs.
-#include "EditorWindow.h"
-#include "HostSession.h"
-#include "X11Setup.h"
+#include "BundleWindowSupport.h"
 #include "support/GestureCounter.h"
-#include "support/MessagePump.h"
-
-#include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
 
 namespace
 {
@@ -17,6 +10,7 @@ const bool x11Prepared = (hostkit::prepareX11ForWindows(), true);
 
 using orvek::test::pumpFor;
 using orvek::test::pumpUntil;
+using namespace window_test;
 
 // Editor points at the base size.
 const juce::Point<int> feedbackFace { 408, 338 };       // Feedback knob (368, 282, 80, 118), its face's centre
@@ -29,28 +23,6 @@ const juce::Rectangle<int> modeDropdown { 36, 302, 116, 30 };
 const juce::Rectangle<int> freezeKey { 668, 330, 31, 31 };
 const juce::Rectangle<int> feedbackKnob { 368, 282, 80, 118 };
 const juce::Rectangle<int> strip { 738, 62, 76, 516 };
-
-juce::String bundlePath()
-{
-    return juce::File (MORVEL_BUNDLE_LIBRARY_DIR).getParentDirectory().getParentDirectory().getFullPathName();
-}
-
-juce::File screenshotFile (const juce::String& name)
-{
-    auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("screenshots");
-    folder.createDirectory();
-    return folder.getChildFile (name);
-}
-
-void save (const juce::Image& image, const juce::String& name)
-{
-    const auto file = screenshotFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    if (out.openedOk())
-        png.writeImageToStream (image, out);
-}
 
 // Runs xdotool and keeps the loop going until it has finished and the condition holds.
 bool xdotoolThen (const juce::StringArray& arguments, const std::function<bool()>& done = [] { return true; })
@@ -75,15 +47,6 @@ juce::StringArray moveAway()
     return { "mousemove", "2", "2" };
 }
 
-int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); y += 2)
-        for (int x = area.getX(); x < area.getRight(); x += 2)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
-
 float meanBrightness (const juce::Image& image, juce::Rectangle<int> area)
 {
     double sum = 0.0;
@@ -100,36 +63,16 @@ float plainMs (juce::AudioProcessorParameter& p)
     return text.endsWith (" s") ? 1000.0f * text.getFloatValue() : text.getFloatValue();
 }
 
-struct ProductEditorWindow : ::testing::Test
+struct ProductEditorWindow : BundleEditorWindow
 {
-    ProductEditorWindow()
-    {
-        juce::String error;
-        session = hostkit::HostSession::open (bundlePath(), 48000.0, 256, error);
-        EXPECT_NE (session, nullptr) << error;
-        if (session == nullptr)
-            return;
-        audio = std::make_unique<hostkit::AudioRunner> (*session);
-        open();
-    }
+    // The plates render their pictures once; the next frames only copy them.
+    static constexpr double settleMs = 500.0;
 
-    ~ProductEditorWindow() override
-    {
-        window.reset();
-        pumpFor (100.0);
-        audio.reset();
-    }
+    ProductEditorWindow() : BundleEditorWindow (settleMs) {}
 
-    void open()
-    {
-        window = std::make_unique<hostkit::EditorWindow> (session->plugin());
-        EXPECT_TRUE (window->editor() != nullptr && pumpUntil ([&] { return window->hasPainted(); }, 10000.0));
-        // The plates render their pictures once; the next frames only copy them.
-        pumpFor (500.0);
-    }
+    void open() { BundleEditorWindow::open (settleMs); }
 
     juce::Point<int> onScreen (juce::Point<int> p) const { return window->getScreenPosition() + p; }
-    juce::Image shot() const { return window->screenshot(); }
 
     juce::AudioProcessorParameter& parameter (const juce::String& name)
     {
@@ -156,21 +99,6 @@ struct ProductEditorWindow : ::testing::Test
                                         : juce::StringArray { "key", "Return" }));
         pumpFor (600.0);
     }
-
-    // The whole screen: popup menus are windows of their own.
-    static juce::Image screen()
-    {
-        auto* display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return {};
-        const auto root = (unsigned long) DefaultRootWindow (display);
-        XCloseDisplay (display);
-        return hostkit::grabWindow (root);
-    }
-
-    std::unique_ptr<hostkit::HostSession> session;
-    std::unique_ptr<hostkit::AudioRunner> audio;
-    std::unique_ptr<hostkit::EditorWindow> window;
 };
 } // namespace
 
