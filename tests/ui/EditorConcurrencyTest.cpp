@@ -17,9 +17,6 @@ TEST (EditorConcurrency, TheEditorWorksWhileAudioRunsAndTheHostSavesRestoresAndA
 {
     const auto skinBefore = orvek::forcedSkin();
     EditorProcessor p;
-    p.setPlayConfigDetails (2, 2, 48000.0, 256);
-    p.prepareToPlay (48000.0, 256);
-
     OpenEditor editor (p);
     double tapNow = 0.0;
     editor->tapClock = [&tapNow] { return tapNow; };
@@ -30,24 +27,8 @@ TEST (EditorConcurrency, TheEditorWorksWhileAudioRunsAndTheHostSavesRestoresAndA
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (1500);
     const auto timeLeft = [deadline] { return std::chrono::steady_clock::now() < deadline; };
     std::atomic<bool> stop { false };
-    std::atomic<int> blocks { 0 }, hostRounds { 0 };
-
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        while (! stop.load())
-        {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 256; ++i)
-                    buffer.setSample (c, i, 0.5f * std::sin (0.01f * (float) (i + 256 * blocks.load())));
-            {
-                const juce::ScopedLock sl (p.getCallbackLock());
-                p.processBlock (buffer, midi);
-            }
-            ++blocks;
-            std::this_thread::yield();
-        }
-    });
+    std::atomic<int> hostRounds { 0 };
+    auto audio = std::make_unique<PlayingAudio> (p);
 
     std::thread host ([&] {
         auto& mode = p.param (ids::mode);
@@ -105,11 +86,12 @@ TEST (EditorConcurrency, TheEditorWorksWhileAudioRunsAndTheHostSavesRestoresAndA
 
     stop.store (true);
     host.join();
-    audio.join();
+    const int blocks = audio->blocks();
+    audio.reset();
     orvek::test::pumpPending();
     plates.timerCallback();
 
-    EXPECT_GT (blocks.load(), 0);
+    EXPECT_GT (blocks, 0);
     EXPECT_GT (hostRounds.load(), 0);
     EXPECT_GT (frames, 0);
     // The plates end showing what the parameters hold.
@@ -118,7 +100,6 @@ TEST (EditorConcurrency, TheEditorWorksWhileAudioRunsAndTheHostSavesRestoresAndA
     for (auto* param : p.getParameters())
         EXPECT_TRUE (std::isfinite (param->getValue()));
 
-    p.releaseResources();
     editor.processor.editorBeingDeleted (editor.editor.get());
     editor.editor.reset();
     orvek::forcedSkin() = skinBefore;

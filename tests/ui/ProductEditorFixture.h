@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
 #include <memory>
+#include <thread>
 
 namespace product_editor_test
 {
@@ -38,6 +41,50 @@ public:
 
     vesk::VeskProcessor& processor;
     std::unique_ptr<vesk::VeskEditor> editor;
+};
+
+// An audio thread processing blocks of a sine, as a host's does, from
+// construction to destruction.
+class PlayingAudio
+{
+public:
+    explicit PlayingAudio (juce::AudioProcessor& p) : processor (p)
+    {
+        processor.setPlayConfigDetails (2, 2, 48000.0, 256);
+        processor.prepareToPlay (48000.0, 256);
+        thread = std::thread ([this] { run(); });
+    }
+    ~PlayingAudio()
+    {
+        stop.store (true);
+        thread.join();
+        processor.releaseResources();
+    }
+    int blocks() const { return processed.load(); }
+
+private:
+    void run()
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        while (! stop.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 256; ++i)
+                    buffer.setSample (c, i, 0.5f * std::sin (0.01f * (float) (i + 256 * processed.load())));
+            {
+                const juce::ScopedLock sl (processor.getCallbackLock());
+                processor.processBlock (buffer, midi);
+            }
+            ++processed;
+            std::this_thread::yield();
+        }
+    }
+
+    juce::AudioProcessor& processor;
+    std::atomic<bool> stop { false };
+    std::atomic<int> processed { 0 };
+    std::thread thread;
 };
 
 class ProductEditorTest : public ::testing::Test

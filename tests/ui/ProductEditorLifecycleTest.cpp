@@ -3,32 +3,13 @@
 #include "ProductEditorFixture.h"
 #include "support/MouseEvents.h"
 
-#include <atomic>
-#include <thread>
-
 using namespace product_editor_test;
 
 TEST (ProductEditorLifecycle, OpensPaintsAndClosesFiftyTimesWhileAudioRuns)
 {
     const auto skinBefore = orvek::forcedSkin();
     EditorProcessor processor;
-    processor.setPlayConfigDetails (2, 2, 48000.0, 256);
-    processor.prepareToPlay (48000.0, 256);
-    std::atomic<bool> stop { false };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        while (! stop.load())
-        {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 256; ++i)
-                    buffer.setSample (c, i, 0.2f * std::sin (0.05f * (float) i));
-            processor.processBlock (buffer, midi);
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-    });
+    auto audio = std::make_unique<PlayingAudio> (processor);
 
     for (int i = 0; i < 50; ++i)
     {
@@ -45,11 +26,9 @@ TEST (ProductEditorLifecycle, OpensPaintsAndClosesFiftyTimesWhileAudioRuns)
     }
     orvek::test::pumpFor (100.0);
 
-    stop.store (true);
-    audio.join();
-    processor.releaseResources();
+    EXPECT_GT (audio->blocks(), 0);
+    audio.reset();
     orvek::forcedSkin() = skinBefore;
-    EXPECT_GT (blocks.load(), 0);
     EXPECT_EQ (orvek::openEditorCount, 0);
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
 }
