@@ -44,12 +44,14 @@ void BM_EditorOpenToFirstPaint (benchmark::State& state)
 }
 BENCHMARK (BM_EditorOpenToFirstPaint)->ArgNames ({ "scale", "cold" })->ArgsProduct ({ { 1, 2 }, { 1, 0 } })->Unit (benchmark::kMillisecond);
 
-// One display frame of an editor nobody touches while audio runs: every
-// frame step the display refresh drives, and the paint of what they repaint.
+// One display frame of an editor nobody touches while audio runs (a playing
+// track, or silence): every frame step the display refresh drives, and the
+// paint of what they repaint.
 void BM_IdleEditorFrameWithAudio (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const float scale = (float) state.range (0);
+    const float level = state.range (1) != 0 ? 0.3f : 0.0f;
     vesk::VeskProcessor processor;
     processor.setPlayConfigDetails (2, 2, 48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
@@ -62,7 +64,7 @@ void BM_IdleEditorFrameWithAudio (benchmark::State& state)
         {
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < 256; ++i)
-                    buffer.setSample (c, i, 0.3f * (random.nextFloat() - 0.5f));
+                    buffer.setSample (c, i, level * (random.nextFloat() - 0.5f));
             processor.processBlock (buffer, midi);
             std::this_thread::sleep_for (std::chrono::microseconds (5333));
         }
@@ -79,7 +81,7 @@ void BM_IdleEditorFrameWithAudio (benchmark::State& state)
     {
         t += 1.0 / 60.0;
         e.screen.refresh();
-        e.strip.advanceMeters (t);
+        const bool meterMoved = e.strip.advanceMeters (t);
         for (auto& knob : e.plates.knobs)
             knob.advanceFrame (t);
         e.plates.timeLKnob->advanceFrame (t);
@@ -87,6 +89,8 @@ void BM_IdleEditorFrameWithAudio (benchmark::State& state)
         e.outputKnob.advanceFrame (t);
         for (auto* chip : { &e.bypassChip, &e.deltaChip, &e.matchChip, &e.tapChip, &e.extScChip })
             chip->advanceFrame (1.0 / 60.0);
+        if (! meterMoved)
+            continue;
         // What the moving meters repaint.
         juce::Graphics g (frame);
         g.addTransform (juce::AffineTransform::scale (scale));
@@ -99,5 +103,5 @@ void BM_IdleEditorFrameWithAudio (benchmark::State& state)
     stop.store (true);
     audio.join();
 }
-BENCHMARK (BM_IdleEditorFrameWithAudio)->Arg (1)->Arg (2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_IdleEditorFrameWithAudio)->ArgNames ({ "scale", "playing" })->ArgsProduct ({ { 1, 2 }, { 1, 0 } })->Unit (benchmark::kMicrosecond);
 } // namespace
