@@ -3,7 +3,7 @@
 # that builds only what the job runs:
 #   asan  the unit tests and the headless editor tests (which open and close the
 #         editor while audio runs) under AddressSanitizer and UndefinedBehaviorSanitizer
-#   tsan  the concurrency tests (suites named *Concurrency*) under ThreadSanitizer
+#   tsan  the concurrency tests (suites named *Concurrency*, the editor's included) under ThreadSanitizer
 #   fuzz  each libFuzzer target for a bounded time, from a seed corpus the
 #         targets write from the product's own states, presets and favourites
 # (The real-time safety harness and the host conformance battery are CTest
@@ -73,18 +73,24 @@ job_asan() {
 }
 
 job_tsan() {
-    local dir=build-tsan start built filter='*Concurrency*.*' count
+    local dir=build-tsan start built filter='*Concurrency*.*' count=0 n exe
     start=$(now)
     configure "$dir" -DMORVEL_SANITIZE=thread -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
-    build "$dir" morvel_tests
+    # The editor's concurrency test lives with the headless editor tests.
+    build "$dir" morvel_tests morvel_ui_tests
     built=$(now)
-    count=$("${norandom[@]}" "$dir/tests/morvel_tests" --gtest_list_tests --gtest_filter="$filter" | grep -c '^  ' || true)
+    for exe in morvel_tests morvel_ui_tests; do
+        n=$(DISPLAY= "${norandom[@]}" "$dir/tests/$exe" --gtest_list_tests --gtest_filter="$filter" | grep -c '^  ' || true)
+        count=$((count + n))
+    done
     if [ "$count" -eq 0 ]; then
         echo "reliability: tsan: no test matches $filter"
         exit 1
     fi
-    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$root/tools/tsan.supp" \
-        "${norandom[@]}" "$dir/tests/morvel_tests" --gtest_filter="$filter"
+    for exe in morvel_tests morvel_ui_tests; do
+        DISPLAY= TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$root/tools/tsan.supp" \
+            "${norandom[@]}" "$dir/tests/$exe" --gtest_filter="$filter"
+    done
     echo "reliability: tsan: $count concurrency tests, built in $((built - start)) s, ran in $(($(now) - built)) s"
 }
 

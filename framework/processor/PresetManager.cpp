@@ -550,6 +550,12 @@ void PresetManager::step (int direction)
 
 juce::String PresetManager::getCurrentPresetName() const
 {
+    // The host may restore a state on its own thread while the editor reads the name.
+    if (auto* processor = dynamic_cast<OrvekProcessor*> (&apvts.processor))
+    {
+        const juce::ScopedLock sl (processor->stateLock);
+        return apvts.state.getProperty (ids::presetName, defaultName).toString();
+    }
     return apvts.state.getProperty (ids::presetName, defaultName).toString();
 }
 

@@ -95,8 +95,9 @@ TEST_F (EditorWindow, OpensAt820x620WithTheCanvasTheFooterHintAndThreeChips)
     if (out.openedOk())
         png.writeImageToStream (shot, out);
 
-    // The empty product area is the ink canvas.
-    for (auto p : { juce::Point<int> (410, 300), juce::Point<int> (40, 80), juce::Point<int> (800, 560) })
+    // The canvas is ink where the product area shows none of its parts: left
+    // of the plates, between them and the strip, below the strip.
+    for (auto p : { juce::Point<int> (8, 300), juce::Point<int> (731, 300), juce::Point<int> (800, 584) })
         EXPECT_TRUE (isInk (shot.getPixelAt (p.x, p.y))) << p.toString() << " " << shot.getPixelAt (p.x, p.y).toDisplayString (false);
     // The footer's hint text left of the chips, and each chip's caption.
     EXPECT_GT (brightPixels (shot, { 14, 590, 480, 30 }), 50);

@@ -1,14 +1,7 @@
 // The header, its menus, the preset browser and the save prompt in real
 // windows under Xvfb, on the built bundle, driven as a user would: pointer
 // clicks and typed keys through the X server.
-#include "EditorWindow.h"
-#include "HostSession.h"
-#include "X11Setup.h"
-#include "support/MessagePump.h"
-
-#include <gtest/gtest.h>
-
-#include <X11/Xlib.h>
+#include "BundleWindowSupport.h"
 
 namespace
 {
@@ -16,6 +9,7 @@ const bool x11Prepared = (hostkit::prepareX11ForWindows(), true);
 
 using orvek::test::pumpFor;
 using orvek::test::pumpUntil;
+using namespace window_test;
 
 // Editor points (base size) of the header's children and the browser.
 const juce::Point<int> presetFieldCentre { 396, 25 };
@@ -27,88 +21,15 @@ const juce::Point<int> moreKeyCentre { 210 + 353, 48 + 406 };
 const juce::Point<int> firstActionItem { 528 + 80, 468 + 6 + 15 };
 const juce::Point<int> farFromTheBrowser { 100, 400 };
 
-juce::String bundlePath()
-{
-    return juce::File (MORVEL_BUNDLE_LIBRARY_DIR).getParentDirectory().getParentDirectory().getFullPathName();
-}
-
-juce::File screenshotFolder()
-{
-    auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile ("screenshots");
-    folder.createDirectory();
-    return folder;
-}
-
-void save (const juce::Image& image, const juce::String& name)
-{
-    const auto file = screenshotFolder().getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    if (out.openedOk())
-        png.writeImageToStream (image, out);
-}
-
-// Runs xdotool with the arguments and waits for it, keeping the loop going.
-bool xdotool (const juce::StringArray& arguments)
-{
-    juce::StringArray command { "xdotool" };
-    command.addArray (arguments);
-    juce::ChildProcess process;
-    if (! process.start (command, 0))
-        return false;
-    return pumpUntil ([&] { return ! process.isRunning(); }, 10000.0) && process.getExitCode() == 0;
-}
-
 bool clickAt (const hostkit::EditorWindow& window, juce::Point<int> pointInEditor)
 {
     const auto p = window.getScreenPosition() + pointInEditor;
     return xdotool ({ "mousemove", "--sync", juce::String (p.x), juce::String (p.y), "click", "1" });
 }
 
-// The whole screen: popup menus are windows of their own.
-juce::Image screen()
+struct HeaderWindow : BundleEditorWindow
 {
-    auto* display = XOpenDisplay (nullptr);
-    if (display == nullptr)
-        return {};
-    const auto root = (unsigned long) DefaultRootWindow (display);
-    XCloseDisplay (display);
-    return hostkit::grabWindow (root);
-}
-
-int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); y += 2)
-        for (int x = area.getX(); x < area.getRight(); x += 2)
-            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-    return n;
-}
-
-struct HeaderWindow : ::testing::Test
-{
-    HeaderWindow()
-    {
-        juce::String error;
-        session = hostkit::HostSession::open (bundlePath(), 48000.0, 256, error);
-        EXPECT_NE (session, nullptr) << error;
-        if (session == nullptr)
-            return;
-        audio = std::make_unique<hostkit::AudioRunner> (*session);
-        window = std::make_unique<hostkit::EditorWindow> (session->plugin());
-        EXPECT_TRUE (window->editor() != nullptr && pumpUntil ([&] { return window->hasPainted(); }, 10000.0));
-        pumpFor (400.0);
-    }
-
-    ~HeaderWindow() override
-    {
-        window.reset();
-        pumpFor (100.0);
-        audio.reset();
-    }
-
-    juce::Image shot() { return window->screenshot(); }
+    HeaderWindow() : BundleEditorWindow (400.0) {}
 
     // The screen area of an editor rectangle.
     juce::Rectangle<int> onScreen (juce::Rectangle<int> r) { return r + window->getScreenPosition(); }
@@ -123,10 +44,6 @@ struct HeaderWindow : ::testing::Test
         return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
             .getChildFile ("Kavrick Engineering/Vesk/Presets");
     }
-
-    std::unique_ptr<hostkit::HostSession> session;
-    std::unique_ptr<hostkit::AudioRunner> audio;
-    std::unique_ptr<hostkit::EditorWindow> window;
 };
 } // namespace
 

@@ -79,8 +79,32 @@ void OutputStrip::stepChannel (Channel& c, float peak, bool hasData, double dt)
         readoutMax = std::max (readoutMax, d);
 }
 
-void OutputStrip::advanceMeters (double t)
+bool OutputStrip::Shown::operator== (const Shown& o) const
 {
+    for (int ch = 0; ch < 2; ++ch)
+        if (bar[ch] != o.bar[ch] || hold[ch] != o.hold[ch] || clip[ch] != o.clip[ch])
+            return false;
+    return readout == o.readout;
+}
+
+OutputStrip::Shown OutputStrip::shown() const
+{
+    const auto visible = [] (float dB) { return dB > visibleDb ? dB : floorDb; };
+    Shown s;
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        s.bar[ch] = visible (channels[ch].bar);
+        s.hold[ch] = visible (channels[ch].hold);
+        s.clip[ch] = channels[ch].clip;
+    }
+    s.readout = readoutText() + (readoutMax >= clipDb ? "!" : "");
+    return s;
+}
+
+bool OutputStrip::advanceMeters (double t)
+{
+    const auto before = shown();
+
     // A stall counts as a tenth of a second, a clock going back as nothing.
     const double dt = lastFrameTime <= 0.0 ? 1.0 / 60.0 : t < lastFrameTime ? 0.0 : std::min (t - lastFrameTime, 0.1);
     lastFrameTime = t;
@@ -106,7 +130,11 @@ void OutputStrip::advanceMeters (double t)
     if (readoutOverride)
         readoutMax = readoutOverride();
 
+    // An idle strip (silence, or levels below what it draws) repaints nothing.
+    if (shown() == before)
+        return false;
     repaint (liveArea());
+    return true;
 }
 
 juce::Rectangle<int> OutputStrip::liveArea() const

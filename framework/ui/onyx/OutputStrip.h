@@ -48,8 +48,19 @@ public:
     OutputStrip (LevelMeterSource& source, std::vector<Knob*> knobs, const juce::String& label);
     ~OutputStrip() override;
 
-    // One display frame at the given time in seconds.
-    void advanceMeters (double timestamp);
+    // One display frame at the given time in seconds; true when what the strip
+    // shows changed, so that it repainted.
+    bool advanceMeters (double timestamp);
+
+    // What the meters show: levels too low to be drawn count as the floor.
+    struct Shown
+    {
+        float bar[2], hold[2];
+        bool clip[2];
+        juce::String readout;
+        bool operator== (const Shown& other) const;
+    };
+    Shown shown() const;
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;

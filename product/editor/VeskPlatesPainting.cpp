@@ -1,0 +1,80 @@
+#include "PlateLayout.h"
+#include "VeskPlates.h"
+
+#include "framework/ui/RenderScale.h"
+#include "framework/ui/onyx/EngravedLabel.h"
+
+namespace vesk
+{
+namespace
+{
+// The last pictures of the two plates, kept for the process: hosts close and
+// reopen the editor all the time, and a reopened editor copies them instead
+// of rendering them again.
+struct KeptPlates : juce::DeletedAtShutdown
+{
+    ~KeptPlates() override { clearSingletonInstance(); }
+
+    std::array<orvek::onyx::PlateImage, 2> images;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (KeptPlates)
+};
+JUCE_IMPLEMENT_SINGLETON (KeptPlates)
+
+struct Caption
+{
+    const char* text;
+    float centreX, baselineY, height, alpha;
+};
+} // namespace
+
+void VeskPlates::paint (juce::Graphics& g)
+{
+    const auto upper = plateRects[0], lower = plateRects[1];
+    if (upper.isEmpty())
+        return;
+
+    const auto f = finish();
+    drawPlate (g, 0, upper, f, upperSeed);
+    drawPlate (g, 1, lower, f, lowerSeed);
+
+    const float x0 = (float) upper.getX(), y0 = (float) upper.getY(), w0 = (float) upper.getWidth();
+    const Caption captions[] = {
+        { "Mode", x0 + 72.0f, y0 + 30.0f, 11.5f, 0.92f },
+        { "Sync", x0 + 40.0f, y0 + 96.0f, 11.5f, 0.8f },
+        { "Link", x0 + 104.0f, y0 + 96.0f, 11.5f, 0.8f },
+    };
+    for (const auto& c : captions)
+        orvek::onyx::drawEngravedLabel (g, c.text, c.centreX, c.baselineY, c.height, c.alpha, 0.0f);
+
+    for (const double offset : plateLayout::upperDividerOffsets (upper))
+        paintDivider (g, upper, offset);
+
+    orvek::onyx::drawEngravedLabel (g, "Freeze", x0 + w0 - 34.0f, y0 + 50.0f, 11.0f, 0.8f, 0.0f);
+
+    for (const double offset : plateLayout::lowerDividerOffsets (lower))
+        paintDivider (g, lower, offset);
+}
+
+void VeskPlates::drawPlate (juce::Graphics& g, int index, juce::Rectangle<int> plate, orvek::onyx::Finish f, int seed)
+{
+    auto& cached = plateCache[(size_t) index];
+    auto& kept = KeptPlates::getInstance()->images[(size_t) index];
+    const float s = orvek::renderScaleFor (g, *this, 2.0f, 4.0f);
+    const auto size = plate.getBottomRight() - plate.getPosition();
+    if (cached.needsRender (size, s, f, seed) && ! kept.needsRender (size, s, f, seed))
+        cached = kept;
+    cached.draw (g, *this, plate, f, seed);
+    kept = cached;
+}
+
+void VeskPlates::paintDivider (juce::Graphics& g, juce::Rectangle<int> plate, double offset)
+{
+    const int x = plateLayout::dividerX (plate, offset);
+    const int y = plate.getY() + plateLayout::dividerTop;
+    g.setColour (juce::Colour (0xff000000).withAlpha (0.55f));
+    g.fillRect (x, y, 1, plateLayout::dividerHeight);
+    g.setColour (juce::Colour (0xffebebf2).withAlpha (0.12f));
+    g.fillRect (x + 1, y, 1, plateLayout::dividerHeight);
+}
+} // namespace vesk
