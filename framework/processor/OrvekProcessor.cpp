@@ -18,7 +18,7 @@ OrvekProcessor::OrvekProcessor (juce::AudioProcessorValueTreeState::ParameterLay
       monoToStereo (options.monoToStereo),
       abCompare (apvts)
 {
-    bypassParameter = dynamic_cast<juce::AudioParameterBool*> (apvts.getParameter (bypassId));
+    bypassParameter = dynamic_cast<OnOffParameter*> (apvts.getParameter (bypassId));
     jassert (bypassParameter != nullptr);
     addListener (this);
 }
@@ -41,7 +41,7 @@ juce::AudioProcessor::BusesProperties OrvekProcessor::makeBusesProperties (Proce
 juce::AudioProcessorValueTreeState::ParameterLayout
     OrvekProcessor::withBypassParameter (juce::AudioProcessorValueTreeState::ParameterLayout layout)
 {
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { bypassId, 1 }, "Bypass", false));
+    layout.add (std::make_unique<OnOffParameter> (juce::ParameterID { bypassId, 1 }, "Bypass", false));
     return layout;
 }
 
@@ -73,8 +73,7 @@ juce::AudioProcessorParameter* OrvekProcessor::getBypassParameter() const
 
 bool OrvekProcessor::isBypassEngaged() const
 {
-    // A NaN value compares false and so counts as not engaged.
-    return static_cast<const juce::AudioProcessorParameter*> (bypassParameter)->getValue() >= 0.5f;
+    return bypassParameter->get();
 }
 
 bool OrvekProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -6,6 +6,7 @@
 #include "LevelMatch.h"
 #include "LevelMeterSource.h"
 #include "MillisecondClock.h"
+#include "OnOffParameter.h"
 #include "PresetManager.h"
 #include "ProcessorOptions.h"
 
@@ -115,7 +116,7 @@ protected:
     bool isBypassEngaged() const;
 
 private:
-    juce::AudioParameterBool* bypassParameter = nullptr;
+    OnOffParameter* bypassParameter = nullptr;
     const bool monoToStereo;
 
 public:

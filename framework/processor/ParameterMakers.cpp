@@ -1,5 +1,7 @@
 #include "ParameterMakers.h"
 
+#include "OnOffParameter.h"
+
 #include <cmath>
 
 namespace orvek::params
@@ -63,7 +65,7 @@ std::unique_ptr<juce::AudioParameterChoice> choice (const juce::String& id,
 
 std::unique_ptr<juce::AudioParameterBool> toggle (const juce::String& id, const juce::String& name, bool defaultValue)
 {
-    return std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, idVersion }, name, defaultValue);
+    return std::make_unique<OnOffParameter> (juce::ParameterID { id, idVersion }, name, defaultValue);
 }
 
 std::unique_ptr<juce::AudioParameterFloat> decibels (const juce::String& id,

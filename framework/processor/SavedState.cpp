@@ -1,3 +1,4 @@
+#include "ExactNormalisedValue.h"
 #include "OrvekProcessor.h"
 #include "SafeXml.h"
 #include "Snapshot.h"
@@ -47,6 +48,25 @@ void removeRepeatedParams (juce::ValueTree& state, juce::AudioProcessorValueTree
             continue;
         if (! child.hasType (ids::param) || ! seen.insert (id).second)
             state.removeChild (i, nullptr);
+    }
+}
+
+// Each parameter takes the stored value exactly before the tree is replaced,
+// where JUCE's own way there would land it a step or two away. The tree's
+// copy of a value is what replacing the tree compares and saving writes.
+void setParametersToStoredValues (const juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (const auto& child : state)
+    {
+        if (! child.hasType (ids::param))
+            continue;
+        const auto id = child.getProperty (ids::id).toString();
+        auto* parameter = parameters.getParameter (id);
+        if (parameter == nullptr)
+            continue;
+        const float stored = readStoredValue (child.getProperty (ids::value));
+        if (parameters.getRawParameterValue (id)->load() != stored)
+            parameter->setValueNotifyingHost (exactNormalisedValue (*parameter, stored));
     }
 }
 
@@ -201,6 +221,7 @@ void OrvekProcessor::setStateInformation (const void* data, int sizeInBytes)
         // Announced before the lock is taken: see enterStateLockForGesture.
         const PendingLoad pending { stateLoadsPending };
         const juce::ScopedLock sl (stateLock);
+        setParametersToStoredValues (state, apvts);
         apvts.replaceState (state);
 
         uiScaleValue.store (hasScale && restoredScale > 0.0f ? restoredScale : 1.0f);

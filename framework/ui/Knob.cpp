@@ -37,9 +37,9 @@ void Knob::OutsideClickWatcher::mouseDown (const juce::MouseEvent& e)
         onClick (e);
 }
 
-Knob::Knob (juce::RangedAudioParameter& p, juce::UndoManager* undoManager, const juce::String& labelText, Style s)
+Knob::Knob (juce::RangedAudioParameter& p, juce::UndoManager*, const juce::String& labelText, Style s)
     : parameter (p),
-      attachment (p, [this] (float v) { valueChanged (v); }, undoManager),
+      attachment (p, [this] (float v) { valueChanged (v); }, nullptr),
       label (labelText),
       style (s),
       frameCallback (this, [this] { advanceFrame (juce::Time::getMillisecondCounterHiRes() / 1000.0); })

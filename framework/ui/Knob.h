@@ -27,6 +27,9 @@ public:
         fromCentre = 1
     };
 
+    // Undo steps are the processor's gesture listener's, so that a step made
+    // while another control's gesture is open joins it; JUCE's attachment
+    // would begin one of its own when handed the undo manager.
     Knob (juce::RangedAudioParameter& parameter, juce::UndoManager* undoManager, const juce::String& label, Style style);
     ~Knob() override;
 

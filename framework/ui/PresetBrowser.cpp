@@ -152,8 +152,9 @@ std::unique_ptr<PresetBrowser::Key> PresetBrowser::makeKey (const juce::String& 
 void PresetBrowser::refresh()
 {
     auto& pm = presets();
-    rows = pm.buildList (searchBox->getText());
-    selectedPreset = pickSelectedPreset (rows, selectedPreset, pm.currentIndex);
+    auto newRows = pm.buildList (searchBox->getText());
+    selectRow (pickSelectedRow (rows, selectedRow, newRows, selectedPreset, pm.currentIndex), newRows);
+    rows = std::move (newRows);
 
     hoveredPreset = -1;
     list.updateContent();
@@ -168,9 +169,14 @@ void PresetBrowser::showSelectedRow()
     // height would scroll its row to the very top.
     if (list.getHeight() <= 0)
         return;
-    const int row = rowOfPreset (rows, selectedPreset);
-    if (row >= 0)
-        list.scrollToEnsureRowIsOnscreen (row);
+    if (selectedRow >= 0)
+        list.scrollToEnsureRowIsOnscreen (selectedRow);
+}
+
+void PresetBrowser::selectRow (int row, const PresetRows& inRows)
+{
+    selectedRow = row;
+    selectedPreset = row >= 0 ? inRows[static_cast<size_t> (row)].presetIndex : -1;
 }
 
 void PresetBrowser::setRevertEnabled (bool enabled)
@@ -184,10 +190,10 @@ void PresetBrowser::setRevertEnabled (bool enabled)
 
 void PresetBrowser::moveSelection (int delta)
 {
-    const int row = rowAfterMove (rows, selectedPreset, delta);
+    const int row = rowAfterMove (rows, selectedRow, delta);
     if (row < 0)
         return;
-    selectedPreset = rows[static_cast<size_t> (row)].presetIndex;
+    selectRow (row, rows);
     hoveredPreset = -1;
     showSelectedRow();
     list.repaint();
@@ -210,7 +216,7 @@ void PresetBrowser::listBoxItemClicked (int row, const juce::MouseEvent& e)
 
     const int preset = rows[static_cast<size_t> (row)].presetIndex;
     const int rowWidth = e.eventComponent != nullptr ? e.eventComponent->getWidth() : list.getVisibleRowWidth();
-    selectedPreset = preset;
+    selectRow (row, rows);
     if (e.x < rowWidth - starColumn)
         presets().load (preset);
     else

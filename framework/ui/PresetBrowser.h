@@ -71,6 +71,7 @@ public:
     // What the browser shows, for its owner and for tests.
     const PresetRows& getRows() const { return rows; }
     int getSelectedPreset() const { return selectedPreset; }
+    int getSelectedRow() const { return selectedRow; }
     int getHoveredPreset() const { return hoveredPreset; }
     bool isMenuOpen() const { return menuOpen; }
     SearchBox& getSearchBox() { return *searchBox; }
@@ -86,6 +87,7 @@ private:
     std::unique_ptr<Key> makeKey (const juce::String& label, const juce::String& help);
     PresetManager& presets() { return processor.presetManager; }
     void showSelectedRow();
+    void selectRow (int row, const PresetRows& inRows);
     void setRevertEnabled (bool enabled);
     void paintHeaderRow (juce::Graphics&, const juce::String& text, int width, int height);
     void paintPresetRow (juce::Graphics&, int presetIndex, int width, int height);
@@ -93,7 +95,10 @@ private:
     OrvekProcessor& processor;
     juce::Component& anchor;
     PresetRows rows;
+    // Every row of the selected preset is drawn selected; the keys move on
+    // from the one row that was selected.
     int selectedPreset = -1;
+    int selectedRow = -1;
     int hoveredPreset = -1;
     bool menuOpen = false;
     std::unique_ptr<SearchBox> searchBox;

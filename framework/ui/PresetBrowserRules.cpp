@@ -63,7 +63,50 @@ int pickSelectedPreset (const PresetRows& rows, int selectedPreset, int currentI
     return -1;
 }
 
-int rowAfterMove (const PresetRows& rows, int selectedPreset, int delta)
+namespace
+{
+bool isPresetRow (const PresetRows& rows, int row)
+{
+    return row >= 0 && row < static_cast<int> (rows.size()) && ! rows[static_cast<size_t> (row)].isHeader;
+}
+
+int lastRowOfPreset (const PresetRows& rows, int presetIndex)
+{
+    for (int row = static_cast<int> (rows.size()); --row >= 0;)
+        if (isPresetRow (rows, row) && rows[static_cast<size_t> (row)].presetIndex == presetIndex)
+            return row;
+    return -1;
+}
+} // namespace
+
+bool isFavouritesRow (const PresetRows& rows, int row)
+{
+    if (! isPresetRow (rows, row))
+        return false;
+    return lastRowOfPreset (rows, rows[static_cast<size_t> (row)].presetIndex) > row;
+}
+
+int pickSelectedRow (const PresetRows& before, int selectedRow, const PresetRows& after,
+                     int selectedPreset, int currentIndex)
+{
+    if (isPresetRow (before, selectedRow))
+    {
+        const int preset = before[static_cast<size_t> (selectedRow)].presetIndex;
+        const int first = rowOfPreset (after, preset), last = lastRowOfPreset (after, preset);
+        if (isFavouritesRow (before, selectedRow))
+        {
+            if (first != last)
+                return first;
+        }
+        else if (last >= 0)
+        {
+            return last;
+        }
+    }
+    return rowOfPreset (after, pickSelectedPreset (after, selectedPreset, currentIndex));
+}
+
+int rowAfterMove (const PresetRows& rows, int selectedRow, int delta)
 {
     std::vector<int> presetRows;
     int position = -1;
@@ -71,7 +114,7 @@ int rowAfterMove (const PresetRows& rows, int selectedPreset, int delta)
     {
         if (rows[row].isHeader)
             continue;
-        if (position < 0 && rows[row].presetIndex == selectedPreset)
+        if (static_cast<int> (row) == selectedRow)
             position = static_cast<int> (presetRows.size());
         presetRows.push_back (static_cast<int> (row));
     }

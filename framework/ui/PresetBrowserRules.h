@@ -36,12 +36,28 @@ PresetBrowserLayout presetBrowserLayout (juce::Rectangle<int> bounds);
 // first listed preset, else none (-1).
 int pickSelectedPreset (const PresetRows& rows, int selectedPreset, int currentIndex);
 
-// The row that a move by delta preset rows lands on (header rows skipped,
-// clamped to the first and last preset row); -1 when no preset is listed.
-int rowAfterMove (const PresetRows& rows, int selectedPreset, int delta);
+// A favourite is listed twice, under "Favourites" and in its section, so the
+// browser keeps the selected row, not only its preset.
+
+// The row that stays selected after the rows changed from before to after:
+// the same row of its preset while after still has it (a "Favourites" row only
+// while the preset is still a favourite); otherwise the first row of the
+// preset that pickSelectedPreset picks; -1 when none.
+int pickSelectedRow (const PresetRows& before, int selectedRow, const PresetRows& after,
+                     int selectedPreset, int currentIndex);
+
+// The row that a move by delta preset rows from the selected row lands on,
+// in display order (header rows skipped, clamped to the first and last
+// preset row; with no row selected, from the first); -1 when no preset is
+// listed.
+int rowAfterMove (const PresetRows& rows, int selectedRow, int delta);
 
 // The row that lists a preset first; -1 when it is not listed.
 int rowOfPreset (const PresetRows& rows, int presetIndex);
+
+// Whether a preset row is the "Favourites" one of its preset: the one that
+// another row of the same preset follows.
+bool isFavouritesRow (const PresetRows& rows, int row);
 
 enum PresetActionId
 {

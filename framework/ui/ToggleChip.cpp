@@ -38,7 +38,7 @@ juce::Rectangle<float> nonNegative (float x, float y, float w, float h)
 }
 } // namespace
 
-ToggleChip::ToggleChip (juce::String caption, juce::RangedAudioParameter* parameter, juce::UndoManager* undoManager)
+ToggleChip::ToggleChip (juce::String caption, juce::RangedAudioParameter* parameter, juce::UndoManager*)
     : text (std::move (caption)),
       frameCallback (this, [this] {
           const double now = juce::Time::getMillisecondCounterHiRes() / 1000.0;
@@ -54,7 +54,7 @@ ToggleChip::ToggleChip (juce::String caption, juce::RangedAudioParameter* parame
     setTitle (text);
     if (parameter != nullptr)
     {
-        attachment = std::make_unique<juce::ParameterAttachment> (*parameter, [this] (float v) { valueChanged (v); }, undoManager);
+        attachment = std::make_unique<juce::ParameterAttachment> (*parameter, [this] (float v) { valueChanged (v); }, nullptr);
         attachment->sendInitialUpdate();
         glow.current = glow.target;
     }

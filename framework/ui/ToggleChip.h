@@ -14,6 +14,8 @@ namespace orvek
 class ToggleChip : public juce::Component
 {
 public:
+    // As with the knob, undo steps are the processor's gesture listener's:
+    // JUCE's attachment is handed no undo manager.
     ToggleChip (juce::String text, juce::RangedAudioParameter* parameter, juce::UndoManager* undoManager);
     ~ToggleChip() override;
 

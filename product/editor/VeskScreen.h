@@ -87,6 +87,12 @@ private:
     juce::RangedAudioParameter* dragTimeParameter = nullptr;
     juce::RangedAudioParameter* dragFeedbackParameter = nullptr;
     bool dragSynced = false;
+    // Feedback above 100 % stays until the drag really moves the level, and a
+    // drag begun under Freeze, which shows every repeat at full height, never
+    // touches it.
+    bool dragSetsFeedback = false;
+    bool feedbackWritten = false;
+    float dragStartLevelDb = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskScreen)
 };

@@ -82,6 +82,9 @@ void VeskScreen::mouseDown (const juce::MouseEvent& e)
     const bool left = editsLeftTime (snapshot, drag.side);
     dragTimeMs = processor.getDelayTimeMs (left ? 0 : drag.side);
     dragLevelDb = startLevelDb (snapshot.feedback, drag.number);
+    dragStartLevelDb = dragLevelDb;
+    dragSetsFeedback = ! processor.freeze->get();
+    feedbackWritten = false;
 
     dragTimeParameter = &timeParameter (drag.side);
     dragSynced = snapshot.sync;
@@ -107,14 +110,18 @@ void VeskScreen::mouseDrag (const juce::MouseEvent& e)
     lastDragPos = e.position;
     writeTime (*dragTimeParameter, dragSynced, dragTimeMs);
 
-    if (dragFeedbackParameter != nullptr)
+    if (dragFeedbackParameter != nullptr && dragSetsFeedback)
     {
         float dy = (e.position.y - previous.y) * fine;
         if (g.centreY() > e.position.y - (float) screenArea.getY())
             dy = -dy;
         dragLevelDb = levelAfterDrag (dragLevelDb, dy, g.laneHeight());
-        const float percent = feedbackForLevel (dragLevelDb, drag.number);
-        dragFeedbackParameter->setValueNotifyingHost (dragFeedbackParameter->convertTo0to1 (percent));
+        feedbackWritten = feedbackWritten || dragLevelDb != dragStartLevelDb;
+        if (feedbackWritten)
+        {
+            const float percent = feedbackForLevel (dragLevelDb, drag.number);
+            dragFeedbackParameter->setValueNotifyingHost (dragFeedbackParameter->convertTo0to1 (percent));
+        }
     }
 
     repaint (screenArea);

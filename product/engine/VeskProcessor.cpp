@@ -45,10 +45,10 @@ VeskProcessor::VeskProcessor (std::vector<orvek::FactoryPreset> presets)
       noteL (lookUp<juce::AudioParameterChoice> (apvts, ids::noteL)),
       noteR (lookUp<juce::AudioParameterChoice> (apvts, ids::noteR)),
       mode (lookUp<juce::AudioParameterChoice> (apvts, ids::mode)),
-      sync (lookUp<juce::AudioParameterBool> (apvts, ids::sync)),
-      link (lookUp<juce::AudioParameterBool> (apvts, ids::link)),
-      freeze (lookUp<juce::AudioParameterBool> (apvts, ids::freeze)),
-      externalSc (lookUp<juce::AudioParameterBool> (apvts, ids::externalSc))
+      sync (lookUp<orvek::OnOffParameter> (apvts, ids::sync)),
+      link (lookUp<orvek::OnOffParameter> (apvts, ids::link)),
+      freeze (lookUp<orvek::OnOffParameter> (apvts, ids::freeze)),
+      externalSc (lookUp<orvek::OnOffParameter> (apvts, ids::externalSc))
 {
 }
 

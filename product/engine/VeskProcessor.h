@@ -51,10 +51,10 @@ public:
     juce::AudioParameterChoice* const noteL;
     juce::AudioParameterChoice* const noteR;
     juce::AudioParameterChoice* const mode;
-    juce::AudioParameterBool* const sync;
-    juce::AudioParameterBool* const link;
-    juce::AudioParameterBool* const freeze;
-    juce::AudioParameterBool* const externalSc;
+    orvek::OnOffParameter* const sync;
+    orvek::OnOffParameter* const link;
+    orvek::OnOffParameter* const freeze;
+    orvek::OnOffParameter* const externalSc;
 
     double sampleRate = 44100.0;
     std::atomic<double> hostBpm { 120.0 };

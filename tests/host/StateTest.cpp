@@ -86,3 +86,39 @@ TEST_F (HostTest, StateThatIsNotOursLeavesTheInstanceAsItWas)
     EXPECT_EQ (valuesOf (plugin), before);
     EXPECT_EQ (session->saveState(), saved);
 }
+
+// A strict validator's state restoration through the VST3 wrapper, as it runs
+// it: one save, then each parameter but the bypass alone set at random and the
+// state restored, each time comparing with what the host read before; then the
+// state saved again must be the one restored. On a fresh instance and on one
+// that earlier tests left with values of their own, on/off ones among them.
+TEST_F (HostTest, EachParameterSetAloneComesBackOnRestoreAndTheStateSavesTheSame)
+{
+    juce::Random random (12345);
+    for (const bool fresh : { true, false })
+    {
+        for (int round = 0; round < 3; ++round)
+        {
+            juce::String error;
+            auto instance = hostkit::HostSession::open (builtBundlePath(), 48000.0, 512, error);
+            ASSERT_NE (instance, nullptr) << error;
+            auto& plugin = instance->plugin();
+            if (! fresh)
+                for (auto* p : plugin.getParameters())
+                    p->setValue (random.nextFloat());
+
+            const auto saved = instance->saveState();
+            for (auto* p : plugin.getParameters())
+            {
+                if (p == plugin.getBypassParameter())
+                    continue;
+                const float before = p->getValue();
+                p->setValue (random.nextFloat());
+                instance->restoreState (saved);
+                EXPECT_NEAR (p->getValue(), before, 0.1f) << p->getName (64) << " not restored"
+                                                           << (fresh ? ", fresh" : ", after other values");
+            }
+            EXPECT_EQ (instance->saveState(), saved) << (fresh ? "fresh" : "after other values") << ", round " << round;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "ParameterAccess.h"
 #include "framework/processor/OrvekProcessor.h"
+#include "framework/processor/ParameterMakers.h"
 #include "framework/processor/Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ inline juce::AudioProcessorValueTreeState::ParameterLayout makePresetTestLayout(
                                                              juce::NormalisableRange<float> (0.0f, 100.0f), 40.0f));
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "mode", 1 }, "Mode",
                                                               juce::StringArray { "Stereo", "Ping-Pong", "Mono" }, 0));
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "sync", 1 }, "Sync", true));
+    layout.add (orvek::params::toggle ("sync", "Sync", true));
     return layout;
 }
 

@@ -20,7 +20,7 @@ inline juce::AudioProcessorValueTreeState::ParameterLayout makeSmallStateLayout(
     layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "time", 1 }, "Time", timeRange, 400.0f));
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "mode", 1 }, "Mode",
                                                               juce::StringArray { "Stereo", "Ping-Pong", "Mono" }, 0));
-    layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "freeze", 1 }, "Freeze", false));
+    layout.add (orvek::params::toggle ("freeze", "Freeze", false));
     return layout;
 }
 

@@ -110,28 +110,90 @@ TEST (PresetBrowserRules, KeyMovesSkipHeadersAndClamp)
     const auto rows = makeRows ({ -1, 10, 11, -1, 12, -1, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29 });
     struct Case
     {
-        int selected, delta, expectedRow;
+        int selectedRow, delta, expectedRow;
     };
     const Case cases[] = {
-        { 10, +1, 2 },  { 11, +1, 4 },  { 12, +1, 6 },  { 11, -1, 1 },  { 12, -1, 2 },
-        { 10, -1, 1 },  { 29, +1, 15 }, { 10, +8, 11 }, { 12, +8, 13 }, { 24, +8, 15 },
-        { 24, -8, 1 },  { 29, -8, 7 }, { 10, -8, 1 },
+        { 1, +1, 2 },  { 2, +1, 4 },   { 4, +1, 6 },  { 2, -1, 1 },  { 4, -1, 2 },
+        { 1, -1, 1 },  { 15, +1, 15 }, { 1, +8, 11 }, { 4, +8, 13 }, { 10, +8, 15 },
+        { 10, -8, 1 }, { 15, -8, 7 },  { 1, -8, 1 },
+        // No row selected (or a header): from the first preset row.
+        { -1, +1, 2 }, { 0, +1, 2 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (orvek::rowAfterMove (rows, c.selected, c.delta), c.expectedRow)
-            << "from " << c.selected << " by " << c.delta;
+        EXPECT_EQ (orvek::rowAfterMove (rows, c.selectedRow, c.delta), c.expectedRow)
+            << "from row " << c.selectedRow << " by " << c.delta;
 
     EXPECT_EQ (orvek::rowAfterMove (makeRows ({ -1 }), -1, 1), -1);
     EXPECT_EQ (orvek::rowAfterMove (makeRows ({}), -1, -1), -1);
 }
 
-TEST (PresetBrowserRules, AMoveStartsFromTheFirstRowOfAFavourite)
+TEST (PresetBrowserRules, KeyMovesReachEveryRowOfAListWithFavourites)
 {
     // A favourite is listed twice: under "Favourites" and in its section.
+    struct List
+    {
+        const char* what;
+        PresetRows rows;
+    };
+    const List lists[] = {
+        { "one favourite", makeRows ({ -1, 2, -1, 0, 1, 2, 3 }) },
+        { "two favourites", makeRows ({ -1, 1, 3, -1, 0, 1, -1, 2, 3 }) },
+    };
+    for (const auto& list : lists)
+    {
+        std::vector<int> presetRows;
+        for (int row = 0; row < (int) list.rows.size(); ++row)
+            if (! list.rows[(size_t) row].isHeader)
+                presetRows.push_back (row);
+
+        for (size_t i = 0; i < presetRows.size(); ++i)
+        {
+            const int row = presetRows[i];
+            const int below = presetRows[std::min (i + 1, presetRows.size() - 1)];
+            const int above = presetRows[i == 0 ? 0 : i - 1];
+            EXPECT_EQ (orvek::rowAfterMove (list.rows, row, +1), below) << list.what << ", down from row " << row;
+            EXPECT_EQ (orvek::rowAfterMove (list.rows, row, -1), above) << list.what << ", up from row " << row;
+        }
+    }
+
     const auto rows = makeRows ({ -1, 2, -1, 0, 1, 2, 3 });
-    EXPECT_EQ (orvek::rowAfterMove (rows, 2, +1), 3);
     EXPECT_EQ (orvek::rowOfPreset (rows, 2), 1);
     EXPECT_EQ (orvek::rowOfPreset (rows, 9), -1);
+    EXPECT_TRUE (orvek::isFavouritesRow (rows, 1));
+    EXPECT_FALSE (orvek::isFavouritesRow (rows, 5));
+    EXPECT_FALSE (orvek::isFavouritesRow (rows, 3));
+    EXPECT_FALSE (orvek::isFavouritesRow (rows, 0));
+}
+
+TEST (PresetBrowserRules, TheSelectedRowOutlivesARebuild)
+{
+    const auto plain = makeRows ({ -1, 0, 1, 2, 3 });
+    const auto starred = makeRows ({ -1, 2, -1, 0, 1, 2, 3 });
+    const auto searched = makeRows ({ -1, 2, 3 });
+    const auto noMatch = makeRows ({ -1 });
+    const PresetRows none;
+    struct Case
+    {
+        const char* what;
+        const PresetRows& before;
+        int selectedRow;
+        const PresetRows& after;
+        int selectedPreset, current, expectedRow;
+    };
+    const Case cases[] = {
+        { "starring a preset in its section keeps that row", plain, 3, starred, 2, -1, 5 },
+        { "its section row stays its section row", starred, 5, starred, 2, -1, 5 },
+        { "its Favourites row stays its Favourites row", starred, 1, starred, 2, -1, 1 },
+        { "an unstarred Favourites row gives the preset's first row", starred, 1, plain, 2, -1, 3 },
+        { "a search lists the preset once", starred, 1, searched, 2, -1, 1 },
+        { "after a search, its section row", searched, 1, starred, 2, -1, 5 },
+        { "a preset no longer listed: the current preset", plain, 1, searched, 0, 3, 2 },
+        { "nothing selected yet: the current preset's first row", none, -1, starred, 2, 2, 1 },
+        { "nothing listed", plain, 1, noMatch, 0, 0, -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (orvek::pickSelectedRow (c.before, c.selectedRow, c.after, c.selectedPreset, c.current), c.expectedRow)
+            << c.what;
 }
 
 TEST (PresetBrowserRules, ActionsMenuTable)

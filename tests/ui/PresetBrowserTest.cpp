@@ -131,6 +131,79 @@ TEST_F (PresetBrowserTest, ArrowAndPageKeysSkipHeadersAndClamp)
     EXPECT_TRUE (search.getText().isEmpty());
 }
 
+TEST_F (PresetBrowserTest, WithFavouritesTheKeysVisitEveryRowInOrderAndTheListFollows)
+{
+    presets().setFavourite (p.indexOfEntry ("Throw"), true);
+    presets().load (p.indexOfEntry ("Throw"));
+    auto& b = openBrowser();
+    // Short enough that the list scrolls: about four rows show.
+    b.setBounds (210, 48, 400, 220);
+    ASSERT_EQ (describe (b.getRows()), (juce::StringArray { "# Favourites", "Throw", "# Mix", "Clean", "Wide", "# Vocals", "Throw",
+                                                            "# Factory", "Plain", "# User", "My Echo", "Zeta Wash" }));
+    const std::vector<int> presetRows { 1, 3, 4, 6, 8, 10, 11 };
+    auto& search = b.getSearchBox();
+    const auto shows = [&] (int row) {
+        auto* view = b.getList().getViewport();
+        const int top = view->getViewPositionY();
+        return row * 28 >= top && (row + 1) * 28 <= top + view->getViewHeight();
+    };
+
+    // The current preset's first row, under "Favourites".
+    ASSERT_EQ (b.getSelectedRow(), 1);
+    for (size_t i = 1; i < presetRows.size(); ++i)
+    {
+        search.keyPressed (key (juce::KeyPress::downKey));
+        EXPECT_EQ (b.getSelectedRow(), presetRows[i]) << "down, step " << i;
+        EXPECT_EQ (b.getSelectedPreset(), b.getRows()[(size_t) presetRows[i]].presetIndex);
+        EXPECT_TRUE (shows (presetRows[i])) << "row " << presetRows[i];
+    }
+    search.keyPressed (key (juce::KeyPress::downKey));
+    EXPECT_EQ (b.getSelectedRow(), 11);
+    for (size_t i = presetRows.size() - 1; i-- > 0;)
+    {
+        search.keyPressed (key (juce::KeyPress::upKey));
+        EXPECT_EQ (b.getSelectedRow(), presetRows[i]) << "up, step " << i;
+        EXPECT_TRUE (shows (presetRows[i])) << "row " << presetRows[i];
+    }
+    search.keyPressed (key (juce::KeyPress::upKey));
+    EXPECT_EQ (b.getSelectedRow(), 1);
+
+    // Throw's own row in its section: Up goes to Wide, not back to Favourites.
+    search.keyPressed (key (juce::KeyPress::pageDownKey));
+    EXPECT_EQ (b.getSelectedRow(), 11);
+    for (int i = 0; i < 3; ++i)
+        search.keyPressed (key (juce::KeyPress::upKey));
+    ASSERT_EQ (b.getSelectedRow(), 6);
+    search.keyPressed (key (juce::KeyPress::upKey));
+    EXPECT_EQ (b.getSelectedRow(), 4);
+    EXPECT_EQ (presets().currentIndex, p.indexOfEntry ("Throw"));
+}
+
+TEST_F (PresetBrowserTest, StarringAPresetInItsSectionKeepsTheSelectionOnThatRow)
+{
+    auto& b = openBrowser();
+    const int width = b.getList().getVisibleRowWidth();
+    const int clicked = rowOf (b, "Plain");
+    ASSERT_GE (clicked, 0);
+    b.listBoxItemClicked (clicked, rowClick (b, static_cast<float> (width - 12)));
+    pumpPending();
+    ASSERT_EQ (describe (b.getRows())[0], "# Favourites");
+    ASSERT_EQ (b.getRows()[1].text, "Plain");
+
+    // Still the row in its section, one further down now.
+    EXPECT_EQ (b.getSelectedRow(), clicked + 2);
+    EXPECT_EQ (b.getRows()[(size_t) b.getSelectedRow()].text, "Plain");
+    b.getSearchBox().keyPressed (key (juce::KeyPress::downKey));
+    EXPECT_EQ (b.getRows()[(size_t) b.getSelectedRow()].text, "My Echo");
+
+    // A click on its row under "Favourites" selects that row.
+    b.listBoxItemClicked (1, rowClick (b, 40.0f));
+    pumpPending();
+    EXPECT_EQ (b.getSelectedRow(), 1);
+    b.getSearchBox().keyPressed (key (juce::KeyPress::downKey));
+    EXPECT_EQ (b.getRows()[(size_t) b.getSelectedRow()].text, "Clean");
+}
+
 TEST_F (PresetBrowserTest, ReturnLoadsAndClosesEscapeCloses)
 {
     auto& b = openBrowser();

@@ -71,6 +71,87 @@ TEST (RepeatDisplayEditing, UpAndDownSetTheFeedback)
     }
 }
 
+TEST (RepeatDisplayEditing, FeedbackAbove100StaysUntilTheLevelReallyMoves)
+{
+    const float top = (float) standardArea.getY();
+    struct Case
+    {
+        const char* what;
+        juce::Point<float> by;
+        bool lowered;
+    };
+    const Case cases[] = {
+        { "sideways", { 60.0f, 0.0f }, false },
+        // Its tip already stands at 0 dB: away from the centre line is no change.
+        { "away from the centre line", { 0.0f, -30.0f }, false },
+        { "towards the centre line", { 0.0f, 20.0f }, true },
+    };
+    for (const auto& c : cases)
+    {
+        ScreenFixture f;
+        f.processor.setPlain (vesk::ids::feedback, 110.0f);
+        f.frame();
+        const float feedbackBefore = f.processor.param (vesk::ids::feedback).getValue();
+        const auto from = f.tipOf (2, 0, true);
+        ASSERT_LT (from.y, top + 86.5f);
+        GestureCounter gestures (f.processor);
+        dragFrom (*f.screen, from, from + c.by);
+
+        if (c.lowered)
+        {
+            EXPECT_LT (f.processor.plain (vesk::ids::feedback), 100.0f) << c.what;
+        }
+        else
+        {
+            EXPECT_EQ (f.processor.param (vesk::ids::feedback).getValue(), feedbackBefore) << c.what;
+            EXPECT_EQ (gestures.changesOn (f.indexOf (vesk::ids::feedback)), 0) << c.what;
+        }
+        if (c.by.x != 0.0f)
+        {
+            EXPECT_GT (f.processor.plain (vesk::ids::timeL), 375.0f) << c.what;
+        }
+        // The gesture still spans the drag.
+        EXPECT_EQ (gestures.beginsOn (f.indexOf (vesk::ids::feedback)), 1) << c.what;
+        EXPECT_EQ (gestures.endsOn (f.indexOf (vesk::ids::feedback)), 1) << c.what;
+    }
+}
+
+TEST (RepeatDisplayEditing, UnderFreezeARepeatDragSetsOnlyItsTime)
+{
+    for (const bool freezeEndsMidDrag : { false, true })
+    {
+        ScreenFixture f;
+        f.processor.setPlain (vesk::ids::freeze, 1.0f);
+        f.frame();
+        GestureCounter gestures (f.processor);
+        const auto from = f.tipOf (2, 0, true);
+        const auto to = from + juce::Point<float> (30.0f, 25.0f);
+        press (*f.screen, from);
+        moveHeld (*f.screen, from, (from + to) / 2.0f);
+        if (freezeEndsMidDrag)
+        {
+            f.processor.setPlain (vesk::ids::freeze, 0.0f);
+            f.frame();
+        }
+        moveHeld (*f.screen, (from + to) / 2.0f, to);
+        release (*f.screen, to);
+
+        EXPECT_FLOAT_EQ (f.processor.plain (vesk::ids::feedback), 40.0f) << freezeEndsMidDrag;
+        EXPECT_GT (f.processor.plain (vesk::ids::timeL), 375.0f) << freezeEndsMidDrag;
+        EXPECT_EQ (gestures.beginsOn (f.indexOf (vesk::ids::feedback)), 1);
+        EXPECT_EQ (gestures.endsOn (f.indexOf (vesk::ids::feedback)), 1);
+    }
+
+    // A double-click still resets Feedback.
+    ScreenFixture f;
+    f.processor.setPlain (vesk::ids::feedback, 70.0f);
+    f.processor.setPlain (vesk::ids::freeze, 1.0f);
+    f.frame();
+    const auto at = f.tipOf (2, 0, true);
+    f.screen->mouseDoubleClick (mouseAt (*f.screen, at, {}, at, 2));
+    EXPECT_FLOAT_EQ (f.processor.plain (vesk::ids::feedback), 40.0f);
+}
+
 TEST (RepeatDisplayEditing, PingPongMonoAndLinkEditTheLeftTime)
 {
     struct Case
