@@ -59,7 +59,7 @@ TEST (ProcessorBase, BusesParametersAndPrograms)
 
     auto& params = p.getParameters();
     ASSERT_EQ (params.size(), 1);
-    auto* bypass = dynamic_cast<juce::AudioParameterBool*> (params[0]);
+    auto* bypass = dynamic_cast<orvek::OnOffParameter*> (params[0]);
     ASSERT_NE (bypass, nullptr);
     EXPECT_EQ (bypass->getParameterID(), "bypass");
     EXPECT_EQ (bypass->getName (100), "Bypass");
