@@ -15,6 +15,7 @@ using namespace window_test;
 // Editor points at the base size.
 const juce::Point<int> feedbackFace { 408, 338 };       // Feedback knob (368, 282, 80, 118), its face's centre
 const juce::Point<int> secondLeftRepeat { 213, 100 };   // the tip of L #2 at the default settings
+const juce::Point<int> secondLeftRepeatFrozen { 213, 86 }; // the same under Freeze, at full height
 const juce::Point<int> tapChip { 494, 605 };            // the chip left of Match, 10 px inside its right edge
 const juce::Point<int> settingsButton { 793, 25 };
 const juce::Rectangle<int> upperPlate { 22, 264, 696, 150 };
@@ -197,6 +198,38 @@ TEST_F (ProductEditorWindow, ARealDragOnARepeatSetsTheFeedbackInOneGesture)
 
     // Up is louder: more feedback.
     EXPECT_GT (feedback.getValue(), before + 0.02f);
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+}
+
+TEST_F (ProductEditorWindow, UnderFreezeARealDragOnARepeatSetsOnlyItsTime)
+{
+    ASSERT_NE (window, nullptr);
+    auto& feedback = parameter ("Feedback");
+    auto& timeL = parameter ("Time L");
+    ASSERT_TRUE (session->setParameterNormalised ("Sync", 0.0f));
+    const auto before = shot();
+    ASSERT_TRUE (session->setParameterNormalised ("Freeze", 1.0f));
+    ASSERT_TRUE (pumpUntil ([&] { return differingPixels (before, shot(), freezeKey) > 10; }, 3000.0));
+    orvek::test::GestureCounter gestures;
+    feedback.addListener (&gestures);
+    const float feedbackBefore = feedback.getValue(), timeBefore = timeL.getValue();
+
+    // Down towards the centre line and to the right, as a user would for a
+    // shorter feedback and a longer time.
+    const auto tip = onScreen (secondLeftRepeatFrozen);
+    auto args = moveAway();
+    args.addArray (moveTo (tip));
+    args.addArray ({ "mousedown", "1" });
+    for (int d = 4; d <= 24; d += 4)
+        args.addArray (moveTo (tip.translated (d, d)));
+    args.addArray ({ "mouseup", "1" });
+    EXPECT_TRUE (xdotoolThen (args, [&] { return gestures.ends > 0; }));
+    pumpFor (200.0);
+    feedback.removeListener (&gestures);
+
+    EXPECT_EQ (feedback.getValue(), feedbackBefore);
+    EXPECT_GT (timeL.getValue(), timeBefore);
     EXPECT_EQ (gestures.begins, 1);
     EXPECT_EQ (gestures.ends, 1);
 }
