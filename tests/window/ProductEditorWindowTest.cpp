@@ -243,20 +243,15 @@ TEST_F (ProductEditorWindow, FourTapsHalfASecondApartSetTimeLAndTurnSyncOff)
 
     ASSERT_TRUE (xdotoolThen ({ "mousemove", "2", "2", "mousemove", "--sync", juce::String (onScreen (tapChip).x),
                                 juce::String (onScreen (tapChip).y) }));
-    // Four clicks started 500 ms apart by this clock, as a steady hand taps.
-    std::vector<std::unique_ptr<juce::ChildProcess>> clicks;
-    const double start = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < 4; ++i)
-    {
-        pumpUntil ([&] { return juce::Time::getMillisecondCounterHiRes() >= start + 500.0 * i; }, 2000.0);
-        clicks.push_back (std::make_unique<juce::ChildProcess>());
-        ASSERT_TRUE (clicks.back()->start (juce::StringArray { "xdotool", "click", "1" }, 0));
-    }
-    const auto args = juce::StringArray { "sleep", "0.1" };
-    EXPECT_TRUE (xdotoolThen (args, [&] { return sync.getValue() < 0.5f; }));
+    // Four clicks 500 ms apart, as a steady hand taps, timed by one xdotool
+    // process: a process of its own per click would add its start-up, which
+    // varies on a loaded machine, to each interval.
+    juce::ChildProcess clicks;
+    ASSERT_TRUE (clicks.start (juce::StringArray { "xdotool", "click", "--repeat", "4", "--delay", "500", "1" }, 0));
+    EXPECT_TRUE (pumpUntil ([&] { return ! clicks.isRunning() && sync.getValue() < 0.5f; }, 15000.0));
     pumpFor (200.0);
     EXPECT_LT (sync.getValue(), 0.5f);
-    // Each click reaches the editor after its own start-up, which varies on a loaded machine.
+    // The editor takes each click when its loop gets to it, a little later on a loaded machine.
     EXPECT_NEAR (plainMs (timeL), 500.0f, 40.0f) << timeL.getText (timeL.getValue(), 64);
 }
 
