@@ -74,13 +74,13 @@ void BM_IdleEditorFrameWithAudio (benchmark::State& state)
     auto& e = dynamic_cast<vesk::VeskEditor&> (*editor);
     paintAt (e, scale);
 
-    const auto live = e.strip.liveArea() + e.strip.getPosition();
     juce::Image frame (juce::Image::ARGB, juce::roundToInt (820 * scale), juce::roundToInt (620 * scale), false);
     double t = 0.0;
     for (auto _ : state)
     {
         t += 1.0 / 60.0;
         e.screen.refresh();
+        const auto before = e.strip.shown();
         const bool meterMoved = e.strip.advanceMeters (t);
         for (auto& knob : e.plates.knobs)
             knob.advanceFrame (t);
@@ -92,9 +92,10 @@ void BM_IdleEditorFrameWithAudio (benchmark::State& state)
         if (! meterMoved)
             continue;
         // What the moving meters repaint.
+        const auto changed = e.strip.changedArea (before, e.strip.shown()) + e.strip.getPosition();
         juce::Graphics g (frame);
         g.addTransform (juce::AffineTransform::scale (scale));
-        g.reduceClipRegion (live);
+        g.reduceClipRegion (changed);
         e.paintEntireComponent (g, true);
     }
 

@@ -24,4 +24,12 @@ void pixelSnapTransform (juce::Graphics& g, const juce::Component& component, co
 // Where that corner lands, in the component's coordinates, for a component at
 // origin in its top-level window.
 juce::Point<float> pixelSnappedPosition (juce::Point<float> origin, juce::Point<float> position, float scale);
+
+// Where the component's origin lands in the context's device pixels, for a
+// context whose origin is a whole device pixel of the top-level window.
+juce::Point<float> deviceOrigin (juce::Graphics& g, const juce::Component& component);
+
+// Copies a picture of device pixels unresampled, its top-left pixel onto the
+// device pixel topLeft, for a component whose origin is at deviceOrigin.
+void drawOnDevicePixels (juce::Graphics& g, const juce::Image& image, juce::Point<int> topLeft, juce::Point<float> deviceOrigin);
 } // namespace orvek

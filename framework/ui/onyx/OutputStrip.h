@@ -3,6 +3,7 @@
 #include "Finish.h"
 #include "PlateImage.h"
 #include "framework/processor/LevelMeterSource.h"
+#include "framework/ui/StaticBodyImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +19,8 @@ namespace orvek::onyx
 {
 // The onyx output column: caption, peak readout, clip lamps, a two-channel
 // peak meter with its scale, and the knobs it is given below. A click resets
-// the holds, the lamps and the readout.
+// the holds, the lamps and the readout. On an opaque parent it is opaque: its
+// static body comes, with the parent's paint under it, from a cached picture.
 class OutputStrip : public juce::Component
 {
 public:
@@ -65,6 +67,13 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
+
+    // False paints the static body with every paint, over the parent painted
+    // under a strip that is not opaque (the picture's reference, for tests).
+    void setBodyCached (bool shouldCache);
+    const StaticBodyImage& bodyImage() const noexcept { return body; }
 
     std::function<Finish()> getFinish;
     std::function<float()> readoutOverride;
@@ -75,8 +84,13 @@ public:
     juce::Rectangle<float> getMeterArea() const noexcept { return meterArea; }
     juce::Rectangle<float> getReadoutArea() const noexcept { return readoutArea; }
     juce::String readoutText() const;
-    // What a frame repaints: the meter and the readout, up to the top edge.
+    // The most a frame repaints: the meter and the readout, up to the top edge.
     juce::Rectangle<int> liveArea() const;
+    // What a frame repaints when what the strip shows changed from one to the
+    // other: the bars' spans, hold marks, lamps and readout that changed, in
+    // one rectangle within the live area (under a clip of several, JUCE paints
+    // the partial pixels at their edges a shade apart from a full paint).
+    juce::Rectangle<int> changedArea (const Shown& before, const Shown& after) const;
 
     // The rules, for any meter window.
     static float levelToY (float dB, juce::Rectangle<float> meter);
@@ -95,6 +109,8 @@ public:
 
 private:
     void stepChannel (Channel&, float peak, bool hasData, double dt);
+    void paintLive (juce::Graphics&);
+    void updateOpacity();
 
     LevelMeterSource* source;
     std::vector<Knob*> knobs;
@@ -104,6 +120,8 @@ private:
     double elapsed = 0.0;
     juce::Rectangle<float> meterArea, readoutArea;
     PlateImage plate;
+    StaticBodyImage body;
+    bool bodyCached = true;
     double lastFrameTime = 0.0;
     std::unique_ptr<juce::VBlankAttachment> vblank;
 

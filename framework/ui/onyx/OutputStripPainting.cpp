@@ -137,9 +137,19 @@ void OutputStrip::paintMeter (juce::Graphics& g, Finish finish)
 
 void OutputStrip::paint (juce::Graphics& g)
 {
-    paintMeter (g, getFinish ? getFinish() : Finish::purple);
+    const auto finish = getFinish ? getFinish() : Finish::purple;
+    if (isOpaque())
+        body.draw (g, *this, static_cast<int> (finish), [this, finish] (juce::Graphics& bodyGraphics) { paintMeter (bodyGraphics, finish); });
+    else
+        paintMeter (g, finish);
+    paintLive (g);
+}
 
-    drawGlassText (g, readoutArea, readoutText(), 13.5f, {}, 1.0f, false, readoutMax >= clipDb ? clipRed : pearl);
+void OutputStrip::paintLive (juce::Graphics& g)
+{
+    // Frames repaint only what changed: what lies outside them costs nothing.
+    if (g.clipRegionIntersects ({ 0, 0, getWidth(), juce::roundToInt (readoutArea.getBottom()) + 8 }))
+        drawGlassText (g, readoutArea, readoutText(), 13.5f, {}, 1.0f, false, readoutMax >= clipDb ? clipRed : pearl);
 
     if (channels[0].clip)
         drawClipLamp (g, { leftLampX, lampY }, lampSize);
@@ -155,12 +165,16 @@ void OutputStrip::paint (juce::Graphics& g)
         if (c.bar > visibleDb)
         {
             const float top = snap (levelToY (c.bar, meterArea), s);
-            g.setGradientFill (meterGradient (meterArea, 1.0f));
-            g.fillRect (x, top, barWidth, bottom - top);
-            g.setGradientFill (meterGlassGradient (x, barWidth));
-            g.fillRect (x, top, barWidth, bottom - top);
-            g.setColour (juce::Colours::white.withAlpha (0.55f));
-            g.fillRect (x, top, barWidth, 1.0f / s);
+            const juce::Rectangle<float> bar (x, top, barWidth, bottom - top);
+            if (g.clipRegionIntersects (bar.getSmallestIntegerContainer()))
+            {
+                g.setGradientFill (meterGradient (meterArea, 1.0f));
+                g.fillRect (bar);
+                g.setGradientFill (meterGlassGradient (x, barWidth));
+                g.fillRect (bar);
+                g.setColour (juce::Colours::white.withAlpha (0.55f));
+                g.fillRect (x, top, barWidth, 1.0f / s);
+            }
         }
         if (c.hold > visibleDb)
         {
