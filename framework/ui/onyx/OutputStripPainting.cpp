@@ -3,6 +3,7 @@
 #include "EngravedLabel.h"
 #include "GlassPanel.h"
 #include "GlassText.h"
+#include "KeptPlates.h"
 #include "OnyxColours.h"
 #include "framework/ui/Fonts.h"
 #include "framework/ui/TextDrawing.h"
@@ -91,7 +92,7 @@ void OutputStrip::drawClipLamp (juce::Graphics& g, juce::Point<float> c, float k
 void OutputStrip::paintMeter (juce::Graphics& g, Finish finish)
 {
     const float cx = (float) getWidth() / 2.0f;
-    plate.draw (g, *this, getLocalBounds(), finish, plateSeed);
+    plate.drawKept (g, *this, getLocalBounds(), finish, plateSeed, keptPlate (plateSeed));
 
     g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.45f), cx, 24.0f, juce::Colours::transparentBlack,
                                              cx + 32.0f, 24.0f, true));

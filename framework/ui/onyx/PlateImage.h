@@ -16,6 +16,9 @@ struct PlateImage
 
     // Draws the plate over a rectangle of the owner, rendering it first when needed.
     void draw (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> plate, Finish finishToUse, int seedToUse);
+    // The same, taking the kept picture when it fits and leaving this one kept.
+    void drawKept (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> plate, Finish finishToUse, int seedToUse,
+                   PlateImage& kept);
 
     // Renders the picture when the size, the scale (by more than 0.01), the
     // finish or the seed differ from the stored ones; true when it did.

@@ -12,4 +12,15 @@ void PlateImage::draw (juce::Graphics& g, juce::Component& owner, juce::Rectangl
     // The picture carries a 32-px margin for the shadows on every side.
     pixelSnapTransform (g, owner, image, plate.getPosition().toFloat() - juce::Point<float> (32.0f, 32.0f), scale);
 }
+
+void PlateImage::drawKept (juce::Graphics& g, juce::Component& owner, juce::Rectangle<int> plate, Finish finishToUse,
+                           int seedToUse, PlateImage& kept)
+{
+    const float s = renderScaleFor (g, owner, 2.0f, 4.0f);
+    const auto size = plate.getBottomRight() - plate.getPosition();
+    if (needsRender (size, s, finishToUse, seedToUse) && ! kept.needsRender (size, s, finishToUse, seedToUse))
+        *this = kept;
+    draw (g, owner, plate, finishToUse, seedToUse);
+    kept = *this;
+}
 } // namespace orvek::onyx
