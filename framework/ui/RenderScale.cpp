@@ -28,6 +28,15 @@ float renderScaleFor (juce::Graphics& g, juce::Component& component, float lo, f
     return renderScaleFor (s, editor->liveResizing, editor->renderScale, lo, hi);
 }
 
+std::optional<float> firstPaintRenderScale (float interfaceScale, float lo)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const float displayScale = display != nullptr ? (float) display->scale : 1.0f;
+    if (interfaceScale * displayScale * juce::Desktop::getInstance().getGlobalScaleFactor() <= lo)
+        return lo;
+    return std::nullopt;
+}
+
 juce::Point<float> pixelSnappedPosition (juce::Point<float> origin, juce::Point<float> position, float scale)
 {
     return { (float) std::round ((origin.x + position.x) * scale) / scale - origin.x,

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace orvek
 {
 // The context's scale within lo..hi (lo wins below it). While the enclosing
@@ -11,6 +13,11 @@ namespace orvek
 // caches are not rebuilt at every intermediate size; otherwise it records the
 // current one in the editor.
 float renderScaleFor (juce::Graphics& g, juce::Component& component, float lo, float hi);
+
+// The scale renderScaleFor gives an editor's first paint at this interface
+// scale, when it can be told before there is a window: lo, as long as the
+// main display's pixels per interface pixel stay within it.
+std::optional<float> firstPaintRenderScale (float interfaceScale, float lo);
 
 // The rule behind it, for an editor's recorded scale (0 = none yet).
 float renderScaleFor (float contextScale, bool liveResizing, float& recordedScale, float lo, float hi);

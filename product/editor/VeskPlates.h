@@ -34,6 +34,9 @@ public:
     void rebuildTimeKnobs();
     void paintDivider (juce::Graphics& g, juce::Rectangle<int> plate, double offset);
     orvek::onyx::Finish finish() const;
+    // Starts rendering both plates' pictures on threads of their own for a
+    // first paint at this render scale.
+    void renderPicturesAhead (float scale);
     bool isFrozen() const { return frozen; }
     void toggleFreeze();
     void freezeChanged (float newValue);

@@ -43,6 +43,14 @@ void VeskPlates::paint (juce::Graphics& g)
         paintDivider (g, lower, offset);
 }
 
+void VeskPlates::renderPicturesAhead (float scale)
+{
+    const int seeds[] { upperSeed, lowerSeed };
+    for (size_t i = 0; i < 2; ++i)
+        if (! plateRects[i].isEmpty())
+            orvek::onyx::renderPlateAhead (plateRects[i].getBottomRight() - plateRects[i].getPosition(), scale, finish(), seeds[i]);
+}
+
 void VeskPlates::drawPlate (juce::Graphics& g, int index, juce::Rectangle<int> plate, orvek::onyx::Finish f, int seed)
 {
     plateCache[(size_t) index].drawKept (g, *this, plate, f, seed, orvek::onyx::keptPlate (seed));

@@ -134,3 +134,38 @@ TEST (ScreenKit, PixelSnapTransformPutsAPictureAtAFractionalOffsetOnWholeDeviceP
     EXPECT_EQ (screen.getPixelAt (9, 8).getAlpha(), 0);
     window.removeChildComponent (&child);
 }
+
+TEST (ScreenKit, APictureOfDevicePixelsIsCopiedUnresampledAtAFractionalScale)
+{
+    // A canvas scaled by 1.5 puts the child's origin at device pixel (4.5, 3).
+    juce::Image picture (juce::Image::ARGB, 3, 2, true);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixelAt (x, y, juce::Colour ((juce::uint8) (60 * x + 20), (juce::uint8) (90 * y + 30), (juce::uint8) 180));
+
+    juce::Component window, canvas, child;
+    window.setBounds (0, 0, 40, 20);
+    window.addAndMakeVisible (canvas);
+    canvas.setBounds (0, 0, 20, 10);
+    canvas.setTransform (juce::AffineTransform::scale (1.5f));
+    canvas.addAndMakeVisible (child);
+    child.setBounds (3, 2, 10, 5);
+
+    juce::Image screen (juce::Image::ARGB, 40, 20, true);
+    {
+        juce::Graphics g (screen);
+        g.addTransform (juce::AffineTransform::scale (1.5f).translated (3.0f * 1.5f, 2.0f * 1.5f));
+        const auto origin = deviceOrigin (g, child);
+        EXPECT_NEAR (origin.x, 4.5f, 1.0e-4f);
+        EXPECT_NEAR (origin.y, 3.0f, 1.0e-4f);
+        drawOnDevicePixels (g, picture, { 7, 5 }, origin);
+    }
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ (screen.getPixelAt (7 + x, 5 + y).getARGB(), picture.getPixelAt (x, y).getARGB()) << x << "," << y;
+    EXPECT_EQ (screen.getPixelAt (6, 5).getAlpha(), 0);
+    EXPECT_EQ (screen.getPixelAt (10, 5).getAlpha(), 0);
+    EXPECT_EQ (screen.getPixelAt (7, 7).getAlpha(), 0);
+    canvas.removeChildComponent (&child);
+    window.removeChildComponent (&canvas);
+}

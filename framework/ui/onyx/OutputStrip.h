@@ -100,6 +100,9 @@ public:
 
     // The static body: plate, caption, glass windows, lamp sockets, scale.
     void paintMeter (juce::Graphics&, Finish finish);
+    // Starts rendering the plate's picture on a thread of its own for a first
+    // paint at this render scale.
+    void renderPlateAhead (float scale);
 
     static void drawLamp (juce::Graphics&, juce::Point<float> centre, bool lit, float size);
     static void drawClipLamp (juce::Graphics&, juce::Point<float> centre, float size);

@@ -136,6 +136,11 @@ void OutputStrip::paintMeter (juce::Graphics& g, Finish finish)
     drawEngravedLabel (g, "R", rightLampX, letters, 9.0f, 0.7f, 0.0f);
 }
 
+void OutputStrip::renderPlateAhead (float scale)
+{
+    onyx::renderPlateAhead (getLocalBounds().getBottomRight(), scale, getFinish ? getFinish() : Finish::purple, plateSeed);
+}
+
 void OutputStrip::paint (juce::Graphics& g)
 {
     const auto finish = getFinish ? getFinish() : Finish::purple;

@@ -1,5 +1,6 @@
 #include "PlateImage.h"
 
+#include "KeptPlates.h"
 #include "framework/ui/RenderScale.h"
 
 namespace orvek::onyx
@@ -18,8 +19,16 @@ void PlateImage::drawKept (juce::Graphics& g, juce::Component& owner, juce::Rect
 {
     const float s = renderScaleFor (g, owner, 2.0f, 4.0f);
     const auto size = plate.getBottomRight() - plate.getPosition();
-    if (needsRender (size, s, finishToUse, seedToUse) && ! kept.needsRender (size, s, finishToUse, seedToUse))
-        *this = kept;
+    if (needsRender (size, s, finishToUse, seedToUse))
+    {
+        // A picture rendered ahead is taken only at exactly the scale asked
+        // for: then it is the very picture this paint would render.
+        const auto ahead = takePlateRenderedAhead (seedToUse);
+        if (ahead.scale == s && ! ahead.needsRender (size, s, finishToUse, seedToUse))
+            *this = ahead;
+        else if (! kept.needsRender (size, s, finishToUse, seedToUse))
+            *this = kept;
+    }
     draw (g, owner, plate, finishToUse, seedToUse);
     kept = *this;
 }
