@@ -59,12 +59,13 @@ VeskEditor::VeskEditor (VeskProcessor& p)
 
     finishSetup();
 
-    // The plates' pictures are the most of a first opening: they render on
-    // threads of their own while the host goes on building the window.
+    // The plates' pictures are the most of a first opening: they render on a
+    // thread of their own while the host goes on building the window.
     if (const auto scale = orvek::firstPaintRenderScale (p.getUiScale(), 2.0f))
     {
-        plates.renderPicturesAhead (*scale);
-        strip.renderPlateAhead (*scale);
+        auto toRender = plates.platesToRender();
+        toRender.push_back (strip.plateToRender());
+        orvek::onyx::renderPlatesAhead (toRender, *scale, currentFinish());
     }
 }
 

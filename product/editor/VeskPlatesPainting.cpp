@@ -2,7 +2,6 @@
 #include "VeskPlates.h"
 
 #include "framework/ui/onyx/EngravedLabel.h"
-#include "framework/ui/onyx/KeptPlates.h"
 
 namespace vesk
 {
@@ -43,12 +42,12 @@ void VeskPlates::paint (juce::Graphics& g)
         paintDivider (g, lower, offset);
 }
 
-void VeskPlates::renderPicturesAhead (float scale)
+std::vector<orvek::onyx::PlateToRender> VeskPlates::platesToRender() const
 {
-    const int seeds[] { upperSeed, lowerSeed };
-    for (size_t i = 0; i < 2; ++i)
-        if (! plateRects[i].isEmpty())
-            orvek::onyx::renderPlateAhead (plateRects[i].getBottomRight() - plateRects[i].getPosition(), scale, finish(), seeds[i]);
+    if (plateRects[0].isEmpty())
+        return {};
+    const auto sizeOf = [] (juce::Rectangle<int> r) { return r.getBottomRight() - r.getPosition(); };
+    return { { sizeOf (plateRects[0]), upperSeed }, { sizeOf (plateRects[1]), lowerSeed } };
 }
 
 void VeskPlates::drawPlate (juce::Graphics& g, int index, juce::Rectangle<int> plate, orvek::onyx::Finish f, int seed)

@@ -2,22 +2,39 @@
 
 #include <future>
 #include <map>
+#include <thread>
+
+#ifdef __linux__
+ #include <sched.h>
+#endif
 
 namespace orvek::onyx
 {
 namespace
 {
+using Pictures = std::vector<PlateImage>;
+
 struct KeptPlates : juce::DeletedAtShutdown
 {
     ~KeptPlates() override { clearSingletonInstance(); }
 
     std::map<int, PlateImage> images;
-    // Destroyed with the rest, each waits for its thread.
-    std::map<int, std::future<PlateImage>> ahead;
+    // Each seed started ahead, to the pictures of its thread.
+    std::map<int, std::shared_future<Pictures>> ahead;
 
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (KeptPlates)
 };
 JUCE_IMPLEMENT_SINGLETON (KeptPlates)
+
+int coresToRunOn()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity (0, sizeof (set), &set) == 0)
+        return CPU_COUNT (&set);
+#endif
+    return (int) std::thread::hardware_concurrency();
+}
 } // namespace
 
 PlateImage& keptPlate (int seed)
@@ -25,12 +42,25 @@ PlateImage& keptPlate (int seed)
     return KeptPlates::getInstance()->images[seed];
 }
 
-void renderPlateAhead (juce::Point<int> size, float scale, Finish finish, int seed)
+void renderPlatesAhead (const std::vector<PlateToRender>& plates, float scale, Finish finish)
 {
-    auto& kept = *KeptPlates::getInstance();
-    if (! kept.images[seed].needsRender (size, scale, finish, seed) || kept.ahead.count (seed) != 0)
+    if (coresToRunOn() < 2)
         return;
-    kept.ahead[seed] = std::async (std::launch::async, [=] { return PlateImage::rendered (size, scale, finish, seed); });
+    auto& kept = *KeptPlates::getInstance();
+    std::vector<PlateToRender> needed;
+    for (const auto& p : plates)
+        if (kept.images[p.seed].needsRender (p.size, scale, finish, p.seed) && kept.ahead.count (p.seed) == 0)
+            needed.push_back (p);
+    if (needed.empty())
+        return;
+    const auto pictures = std::async (std::launch::async, [needed, scale, finish] {
+                              Pictures rendered;
+                              for (const auto& p : needed)
+                                  rendered.push_back (PlateImage::rendered (p.size, scale, finish, p.seed));
+                              return rendered;
+                          }).share();
+    for (const auto& p : needed)
+        kept.ahead[p.seed] = pictures;
 }
 
 PlateImage takePlateRenderedAhead (int seed)
@@ -39,7 +69,10 @@ PlateImage takePlateRenderedAhead (int seed)
     const auto found = kept.ahead.find (seed);
     if (found == kept.ahead.end())
         return {};
-    auto picture = found->second.get();
+    PlateImage picture;
+    for (const auto& p : found->second.get())
+        if (p.seed == seed)
+            picture = p;
     kept.ahead.erase (found);
     return picture;
 }

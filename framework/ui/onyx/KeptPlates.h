@@ -5,15 +5,25 @@
 
 #include "PlateImage.h"
 
+#include <vector>
+
 namespace orvek::onyx
 {
 // The kept picture of the plate with this seed (message thread only).
 PlateImage& keptPlate (int seed);
 
-// Renders the picture a plate will need on a thread of its own, unless the
-// kept one fits: an editor starts its plates while it is being built, so that
-// its first paint finds them ready or waits only for the rest.
-void renderPlateAhead (juce::Point<int> size, float scale, Finish finish, int seed);
+// Renders the pictures plates will need, one after the other (plates of one
+// size share their shadows) on a thread of their own, skipping those whose
+// kept picture fits: an editor starts its plates while it is being built, so
+// that its first paint finds them ready or waits only for the rest. Nothing
+// is started when the process has a single core to run on: there it would
+// only add switching to the same work.
+struct PlateToRender
+{
+    juce::Point<int> size;
+    int seed;
+};
+void renderPlatesAhead (const std::vector<PlateToRender>& plates, float scale, Finish finish);
 
 // The picture rendered ahead for the seed, once it is ready; an empty one
 // when none was started.

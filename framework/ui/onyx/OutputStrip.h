@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Finish.h"
+#include "KeptPlates.h"
 #include "PlateImage.h"
 #include "framework/processor/LevelMeterSource.h"
 #include "framework/ui/StaticBodyImage.h"
@@ -100,9 +101,8 @@ public:
 
     // The static body: plate, caption, glass windows, lamp sockets, scale.
     void paintMeter (juce::Graphics&, Finish finish);
-    // Starts rendering the plate's picture on a thread of its own for a first
-    // paint at this render scale.
-    void renderPlateAhead (float scale);
+    // The plate whose picture a first paint needs, to render it ahead.
+    PlateToRender plateToRender() const;
 
     static void drawLamp (juce::Graphics&, juce::Point<float> centre, bool lit, float size);
     static void drawClipLamp (juce::Graphics&, juce::Point<float> centre, float size);

@@ -3,7 +3,6 @@
 #include "EngravedLabel.h"
 #include "GlassPanel.h"
 #include "GlassText.h"
-#include "KeptPlates.h"
 #include "OnyxColours.h"
 #include "framework/ui/Fonts.h"
 #include "framework/ui/TextDrawing.h"
@@ -136,9 +135,9 @@ void OutputStrip::paintMeter (juce::Graphics& g, Finish finish)
     drawEngravedLabel (g, "R", rightLampX, letters, 9.0f, 0.7f, 0.0f);
 }
 
-void OutputStrip::renderPlateAhead (float scale)
+PlateToRender OutputStrip::plateToRender() const
 {
-    onyx::renderPlateAhead (getLocalBounds().getBottomRight(), scale, getFinish ? getFinish() : Finish::purple, plateSeed);
+    return { getLocalBounds().getBottomRight(), plateSeed };
 }
 
 void OutputStrip::paint (juce::Graphics& g)
