@@ -105,6 +105,22 @@ TEST (ScreenKit, ScreenBackgroundIsInkWithFaintStreaksAndTheSameEveryTime)
     EXPECT_LE (a.getPixelAt (0, 0).getBrightness(), a.getPixelAt (150, 72).getBrightness());
 }
 
+namespace
+{
+// The picture stands unresampled with its top-left pixel at `at`, nothing
+// drawn on either side of it.
+void expectPictureAt (const juce::Image& screen, const juce::Image& picture, juce::Point<int> at)
+{
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            EXPECT_EQ (screen.getPixelAt (at.x + x, at.y + y).getARGB(), picture.getPixelAt (x, y).getARGB()) << x << "," << y;
+    EXPECT_EQ (screen.getPixelAt (at.x - 1, at.y).getAlpha(), 0);
+    EXPECT_EQ (screen.getPixelAt (at.x + picture.getWidth(), at.y).getAlpha(), 0);
+    EXPECT_EQ (screen.getPixelAt (at.x, at.y - 1).getAlpha(), 0);
+    EXPECT_EQ (screen.getPixelAt (at.x, at.y + picture.getHeight()).getAlpha(), 0);
+}
+} // namespace
+
 TEST (ScreenKit, PixelSnapTransformPutsAPictureAtAFractionalOffsetOnWholeDevicePixels)
 {
     // A 4 x 4 picture rendered at 2 pixels per unit, every pixel different.
@@ -125,13 +141,7 @@ TEST (ScreenKit, PixelSnapTransformPutsAPictureAtAFractionalOffsetOnWholeDeviceP
         pixelSnapTransform (g, child, picture, { 1.3f, 2.2f }, 2.0f);
     }
     // (3 + 1.3) x 2 = 8.6 rounds to 9, 2.2 x 2 = 4.4 to 4: the picture starts at device pixel (9, 4), unblurred.
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            EXPECT_EQ (screen.getPixelAt (9 + x, 4 + y).getARGB(), picture.getPixelAt (x, y).getARGB()) << x << "," << y;
-    EXPECT_EQ (screen.getPixelAt (8, 4).getAlpha(), 0);
-    EXPECT_EQ (screen.getPixelAt (13, 4).getAlpha(), 0);
-    EXPECT_EQ (screen.getPixelAt (9, 3).getAlpha(), 0);
-    EXPECT_EQ (screen.getPixelAt (9, 8).getAlpha(), 0);
+    expectPictureAt (screen, picture, { 9, 4 });
     window.removeChildComponent (&child);
 }
 
@@ -160,12 +170,7 @@ TEST (ScreenKit, APictureOfDevicePixelsIsCopiedUnresampledAtAFractionalScale)
         EXPECT_NEAR (origin.y, 3.0f, 1.0e-4f);
         drawOnDevicePixels (g, picture, { 7, 5 }, origin);
     }
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            EXPECT_EQ (screen.getPixelAt (7 + x, 5 + y).getARGB(), picture.getPixelAt (x, y).getARGB()) << x << "," << y;
-    EXPECT_EQ (screen.getPixelAt (6, 5).getAlpha(), 0);
-    EXPECT_EQ (screen.getPixelAt (10, 5).getAlpha(), 0);
-    EXPECT_EQ (screen.getPixelAt (7, 7).getAlpha(), 0);
+    expectPictureAt (screen, picture, { 7, 5 });
     canvas.removeChildComponent (&child);
     window.removeChildComponent (&canvas);
 }
