@@ -64,7 +64,7 @@ void StaticBodyImage::paintUnderneath (juce::Graphics& g, juce::Component& owner
     parent->paint (g);
 }
 
-void StaticBodyImage::draw (juce::Graphics& g, juce::Component& owner, int variant,
+void StaticBodyImage::draw (juce::Graphics& g, juce::Component& owner, const juce::String& variant,
                             const std::function<void (juce::Graphics&)>& paintBody)
 {
     const float s = g.getInternalContext().getPhysicalPixelScaleFactor();

@@ -14,10 +14,12 @@ class StaticBodyImage
 public:
     // Copies the picture into the component's paint, rendering it first when
     // the size, the place in the parent, the parent's size, the device scale,
-    // the place in the window, the variant or the generation changed. The body
+    // the place in the window, the variant (what else the body depends on) or
+    // the generation changed. The body
     // is painted in the component's coordinates, without its children, as a
     // paint of the whole window would paint it.
-    void draw (juce::Graphics& g, juce::Component& owner, int variant, const std::function<void (juce::Graphics&)>& paintBody);
+    void draw (juce::Graphics& g, juce::Component& owner, const juce::String& variant,
+               const std::function<void (juce::Graphics&)>& paintBody);
 
     // The look changed in a way the picture's key does not show (the skin).
     void invalidate() noexcept { ++generation; }
@@ -35,7 +37,8 @@ public:
         juce::Point<int> parentSize;
         float scale = 0.0f;
         juce::Point<float> origin;
-        int variant = 0, generation = 0;
+        juce::String variant;
+        int generation = 0;
         bool operator== (const Key&) const;
         bool operator!= (const Key& other) const { return ! (*this == other); }
     };

@@ -230,6 +230,21 @@ TEST (OutputStripPixels, AKnobRepaintAndAFinishChangeLookAsBefore)
     EXPECT_GT (compare (reference, cachedBlack, deviceArea (rig.stripArea(), 2.0f)).pixels, 1000);
 }
 
+TEST (OutputStripPixels, AfterAResizeSettlesThePictureFollowsThePlatesNewScale)
+{
+    // From 100 % to 300 %: while the resize is dragged the plate keeps its
+    // picture of scale 2, once it settles it renders at 3.
+    StripRig rig (1.0f);
+    (void) paintAll (*rig.editor, 1.0f);
+    rig.editor->setInterfaceScale (3.0f);
+    ASSERT_TRUE (rig.editor->liveResizing);
+    (void) paintAll (*rig.editor, 1.0f);
+    rig.editor->settleResize();
+    ASSERT_FALSE (rig.editor->liveResizing);
+    const auto [reference, cached] = rig.paintBothWays (1.0f);
+    EXPECT_EQ (compare (reference, cached, reference.getBounds()).pixels, 0);
+}
+
 TEST (OutputStripPixels, WhatTheParentPaintsUnderTheStripIsInThePicture)
 {
     // A parent whose paint varies across the strip, at fractional positions.

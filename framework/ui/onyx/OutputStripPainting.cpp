@@ -5,6 +5,7 @@
 #include "GlassText.h"
 #include "OnyxColours.h"
 #include "framework/ui/Fonts.h"
+#include "framework/ui/RenderScale.h"
 #include "framework/ui/TextDrawing.h"
 #include "framework/ui/Theme.h"
 
@@ -144,7 +145,12 @@ void OutputStrip::paint (juce::Graphics& g)
 {
     const auto finish = getFinish ? getFinish() : Finish::purple;
     if (isOpaque())
-        body.draw (g, *this, static_cast<int> (finish), [this, finish] (juce::Graphics& bodyGraphics) { paintMeter (bodyGraphics, finish); });
+    {
+        // The plate's picture keeps its scale while a resize is dragged and
+        // follows once it settles: the body depends on it as on the finish.
+        const auto variant = juce::String (static_cast<int> (finish)) + " " + juce::String (renderScaleFor (g, *this, 2.0f, 4.0f));
+        body.draw (g, *this, variant, [this, finish] (juce::Graphics& bodyGraphics) { paintMeter (bodyGraphics, finish); });
+    }
     else
         paintMeter (g, finish);
     paintLive (g);
