@@ -1,6 +1,7 @@
 // The product editor as a user meets it: opening it to its first full paint
 // (at 100 % and 200 %), and one display frame of an idle editor while audio
-// runs. Single-threaded on the message thread, as in a host.
+// runs. On the message thread, as in a host; the plates' pictures render
+// ahead on threads of their own.
 #include "product/editor/VeskEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -42,11 +43,13 @@ void BM_EditorOpenToFirstPaint (benchmark::State& state)
         openAndPaint();
     }
 }
-BENCHMARK (BM_EditorOpenToFirstPaint)->ArgNames ({ "scale", "cold" })->ArgsProduct ({ { 1, 2 }, { 1, 0 } })->Unit (benchmark::kMillisecond);
+// The plates render on threads of their own while the editor is built: what
+// counts is the wall clock's time, with the cores the benchmark is given.
+BENCHMARK (BM_EditorOpenToFirstPaint)->ArgNames ({ "scale", "cold" })->ArgsProduct ({ { 1, 2 }, { 1, 0 } })->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // One display frame of an editor nobody touches while audio runs (a playing
 // track, or silence): every frame step the display refresh drives, and the
-// paint of what they repaint.
+// paint of what they repaint (the strip's changed parts).
 void BM_IdleEditorFrameWithAudio (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -74,13 +77,13 @@ void BM_IdleEditorFrameWithAudio (benchmark::State& state)
     auto& e = dynamic_cast<vesk::VeskEditor&> (*editor);
     paintAt (e, scale);
 
-    const auto live = e.strip.liveArea() + e.strip.getPosition();
     juce::Image frame (juce::Image::ARGB, juce::roundToInt (820 * scale), juce::roundToInt (620 * scale), false);
     double t = 0.0;
     for (auto _ : state)
     {
         t += 1.0 / 60.0;
         e.screen.refresh();
+        const auto before = e.strip.shown();
         const bool meterMoved = e.strip.advanceMeters (t);
         for (auto& knob : e.plates.knobs)
             knob.advanceFrame (t);
@@ -92,9 +95,10 @@ void BM_IdleEditorFrameWithAudio (benchmark::State& state)
         if (! meterMoved)
             continue;
         // What the moving meters repaint.
+        const auto changed = e.strip.changedArea (before, e.strip.shown()) + e.strip.getPosition();
         juce::Graphics g (frame);
         g.addTransform (juce::AffineTransform::scale (scale));
-        g.reduceClipRegion (live);
+        g.reduceClipRegion (changed);
         e.paintEntireComponent (g, true);
     }
 

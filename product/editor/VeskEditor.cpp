@@ -2,7 +2,9 @@
 
 #include "ProductLayout.h"
 #include "framework/ui/HelpText.h"
+#include "framework/ui/RenderScale.h"
 #include "framework/ui/onyx/FinishSetting.h"
+#include "framework/ui/onyx/KeptPlates.h"
 #include "product/engine/ParameterIds.h"
 
 namespace vesk
@@ -56,11 +58,21 @@ VeskEditor::VeskEditor (VeskProcessor& p)
     header.settingsMenuHook = extendSettingsMenu;
 
     finishSetup();
+
+    // The plates' pictures are the most of a first opening: they render on a
+    // thread of their own while the host goes on building the window.
+    if (const auto scale = orvek::firstPaintRenderScale (p.getUiScale(), 2.0f))
+    {
+        auto toRender = plates.platesToRender();
+        toRender.push_back (strip.plateToRender());
+        orvek::onyx::renderPlatesAhead (toRender, *scale, currentFinish());
+    }
 }
 
 VeskEditor::~VeskEditor()
 {
     stopTimer();
+    orvek::onyx::waitForPlatesRenderedAhead();
 }
 
 void VeskEditor::layoutProduct (juce::Rectangle<int> area)

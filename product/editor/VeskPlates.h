@@ -6,6 +6,7 @@
 #include "framework/ui/Knob.h"
 #include "framework/ui/onyx/ChoiceAttachment.h"
 #include "framework/ui/onyx/GlassDropdown.h"
+#include "framework/ui/onyx/KeptPlates.h"
 #include "framework/ui/onyx/PearlKey.h"
 #include "framework/ui/onyx/PlateImage.h"
 #include "framework/ui/onyx/SegmentSwitch.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vesk
 {
@@ -34,6 +36,8 @@ public:
     void rebuildTimeKnobs();
     void paintDivider (juce::Graphics& g, juce::Rectangle<int> plate, double offset);
     orvek::onyx::Finish finish() const;
+    // The plates whose pictures a first paint needs, to render them ahead.
+    std::vector<orvek::onyx::PlateToRender> platesToRender() const;
     bool isFrozen() const { return frozen; }
     void toggleFreeze();
     void freezeChanged (float newValue);

@@ -1,26 +1,12 @@
 #include "PlateLayout.h"
 #include "VeskPlates.h"
 
-#include "framework/ui/RenderScale.h"
 #include "framework/ui/onyx/EngravedLabel.h"
 
 namespace vesk
 {
 namespace
 {
-// The last pictures of the two plates, kept for the process: hosts close and
-// reopen the editor all the time, and a reopened editor copies them instead
-// of rendering them again.
-struct KeptPlates : juce::DeletedAtShutdown
-{
-    ~KeptPlates() override { clearSingletonInstance(); }
-
-    std::array<orvek::onyx::PlateImage, 2> images;
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (KeptPlates)
-};
-JUCE_IMPLEMENT_SINGLETON (KeptPlates)
-
 struct Caption
 {
     const char* text;
@@ -56,16 +42,17 @@ void VeskPlates::paint (juce::Graphics& g)
         paintDivider (g, lower, offset);
 }
 
+std::vector<orvek::onyx::PlateToRender> VeskPlates::platesToRender() const
+{
+    if (plateRects[0].isEmpty())
+        return {};
+    const auto sizeOf = [] (juce::Rectangle<int> r) { return r.getBottomRight() - r.getPosition(); };
+    return { { sizeOf (plateRects[0]), upperSeed }, { sizeOf (plateRects[1]), lowerSeed } };
+}
+
 void VeskPlates::drawPlate (juce::Graphics& g, int index, juce::Rectangle<int> plate, orvek::onyx::Finish f, int seed)
 {
-    auto& cached = plateCache[(size_t) index];
-    auto& kept = KeptPlates::getInstance()->images[(size_t) index];
-    const float s = orvek::renderScaleFor (g, *this, 2.0f, 4.0f);
-    const auto size = plate.getBottomRight() - plate.getPosition();
-    if (cached.needsRender (size, s, f, seed) && ! kept.needsRender (size, s, f, seed))
-        cached = kept;
-    cached.draw (g, *this, plate, f, seed);
-    kept = cached;
+    plateCache[(size_t) index].drawKept (g, *this, plate, f, seed, orvek::onyx::keptPlate (seed));
 }
 
 void VeskPlates::paintDivider (juce::Graphics& g, juce::Rectangle<int> plate, double offset)

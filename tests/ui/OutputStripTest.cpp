@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using orvek::onyx::OutputStrip;
@@ -239,3 +241,45 @@ TEST (OutputStrip, TickSetsByMeterHeight)
     EXPECT_EQ (OutputStrip::tickValues (220.0f), (std::vector<int> { 0, 3, 6, 12, 18, 24, 36, 60 }));
 }
 } // namespace
+
+TEST (OutputStrip, AFrameRepaintsOnlyThePartsThatChangedWithinTheLiveArea)
+{
+    StripRig rig;
+    const auto& strip = rig.strip;
+    const auto meter = strip.getMeterArea();
+    const int left = 26, leftRight = 49, right = 46, rightRight = 69;
+    OutputStrip::Shown quiet { { -20.0f, OutputStrip::floorDb }, { -20.0f, OutputStrip::floorDb }, { false, false }, "-" };
+    const auto y = [&] (float dB) { return OutputStrip::levelToY (dB, meter); };
+    struct Case
+    {
+        const char* what;
+        std::function<void (OutputStrip::Shown&)> change;
+        juce::Rectangle<int> expected;
+    };
+    const Case cases[] {
+        { "nothing", [] (OutputStrip::Shown&) {}, {} },
+        { "the left bar falls", [] (OutputStrip::Shown& s) { s.bar[0] = -21.0f; },
+          juce::Rectangle<int>::leftTopRightBottom (left, (int) std::floor (y (-20.0f) - 4.0f), leftRight, (int) std::ceil (y (-21.0f) + 4.0f)) },
+        { "the right bar shows", [] (OutputStrip::Shown& s) { s.bar[1] = -6.0f; },
+          juce::Rectangle<int>::leftTopRightBottom (right, (int) std::floor (y (-6.0f) - 4.0f), rightRight,
+                                                    (int) std::ceil (meter.getBottom() - OutputStrip::meterInset + 4.0f)) },
+        { "the left hold moves", [] (OutputStrip::Shown& s) { s.hold[0] = -10.0f; },
+          juce::Rectangle<int>::leftTopRightBottom (left, (int) std::floor (y (-10.0f) - 4.75f), leftRight, (int) std::ceil (y (-20.0f) + 4.75f)) },
+        { "the right lamp lights", [] (OutputStrip::Shown& s) { s.clip[1] = true; },
+          juce::Rectangle<int>::leftTopRightBottom (43, 54, 72, 83) },
+        { "the readout", [] (OutputStrip::Shown& s) { s.readout = "-3.0"; }, strip.liveArea().withBottom (58) },
+    };
+    for (const auto& c : cases)
+    {
+        auto after = quiet;
+        c.change (after);
+        const auto area = strip.changedArea (quiet, after);
+        EXPECT_EQ (area, c.expected) << c.what;
+        EXPECT_TRUE (area.isEmpty() || strip.liveArea().contains (area)) << c.what;
+    }
+    // Two changes at once: one rectangle around both.
+    auto both = quiet;
+    both.bar[0] = -21.0f;
+    both.readout = "-3.0";
+    EXPECT_EQ (strip.changedArea (quiet, both), strip.liveArea().withBottom ((int) std::ceil (y (-21.0f) + 4.0f)));
+}

@@ -1,6 +1,9 @@
+#include "framework/ui/onyx/KeptPlates.h"
 #include "framework/ui/onyx/PlateImage.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using orvek::onyx::Finish;
 using orvek::onyx::PlateImage;
@@ -96,4 +99,26 @@ TEST (PlateImage, DrawPutsThePlateOnItsRectangle)
     EXPECT_EQ (target.getPixelAt (200, 100).getAlpha(), 255);   // the middle of the plate
     EXPECT_EQ (target.getPixelAt (2, 2).getAlpha(), 0);         // far outside its shadow
     EXPECT_GT (target.getPixelAt (200, 50).getAlpha(), 0);      // the shadow margin above it
+}
+
+TEST (PlateImage, APictureRenderedAheadIsTheOneAPaintRendersAndIsTakenOnce)
+{
+    // Seeds of their own, so no kept picture of another test fits.
+    const auto size = juce::Point<int> (120, 60);
+    orvek::onyx::renderPlatesAhead ({ { size, 901 }, { size, 902 } }, 2.0f, Finish::black);
+    const auto ahead = orvek::onyx::takePlateRenderedAhead (901);
+    const auto here = PlateImage::rendered (size, 2.0f, Finish::black, 901);
+    // A single core renders nothing ahead.
+    if (ahead.image.isNull())
+        GTEST_SKIP() << "one core";
+    EXPECT_EQ (ahead.scale, 2.0f);
+    EXPECT_FALSE (ahead.needsRender (size, 2.0f, Finish::black, 901));
+    const juce::Image::BitmapData a (ahead.image, juce::Image::BitmapData::readOnly), b (here.image, juce::Image::BitmapData::readOnly);
+    ASSERT_EQ (a.width, b.width);
+    ASSERT_EQ (a.height, b.height);
+    for (int y = 0; y < a.height; ++y)
+        ASSERT_EQ (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (a.width * a.pixelStride)), 0) << y;
+
+    EXPECT_TRUE (orvek::onyx::takePlateRenderedAhead (901).image.isNull());
+    EXPECT_FALSE (orvek::onyx::takePlateRenderedAhead (902).image.isNull());
 }

@@ -105,6 +105,22 @@ TEST (ScreenKit, ScreenBackgroundIsInkWithFaintStreaksAndTheSameEveryTime)
     EXPECT_LE (a.getPixelAt (0, 0).getBrightness(), a.getPixelAt (150, 72).getBrightness());
 }
 
+namespace
+{
+// The picture stands unresampled with its top-left pixel at `at`, nothing
+// drawn on either side of it.
+void expectPictureAt (const juce::Image& screen, const juce::Image& picture, juce::Point<int> at)
+{
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            EXPECT_EQ (screen.getPixelAt (at.x + x, at.y + y).getARGB(), picture.getPixelAt (x, y).getARGB()) << x << "," << y;
+    EXPECT_EQ (screen.getPixelAt (at.x - 1, at.y).getAlpha(), 0);
+    EXPECT_EQ (screen.getPixelAt (at.x + picture.getWidth(), at.y).getAlpha(), 0);
+    EXPECT_EQ (screen.getPixelAt (at.x, at.y - 1).getAlpha(), 0);
+    EXPECT_EQ (screen.getPixelAt (at.x, at.y + picture.getHeight()).getAlpha(), 0);
+}
+} // namespace
+
 TEST (ScreenKit, PixelSnapTransformPutsAPictureAtAFractionalOffsetOnWholeDevicePixels)
 {
     // A 4 x 4 picture rendered at 2 pixels per unit, every pixel different.
@@ -125,12 +141,36 @@ TEST (ScreenKit, PixelSnapTransformPutsAPictureAtAFractionalOffsetOnWholeDeviceP
         pixelSnapTransform (g, child, picture, { 1.3f, 2.2f }, 2.0f);
     }
     // (3 + 1.3) x 2 = 8.6 rounds to 9, 2.2 x 2 = 4.4 to 4: the picture starts at device pixel (9, 4), unblurred.
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            EXPECT_EQ (screen.getPixelAt (9 + x, 4 + y).getARGB(), picture.getPixelAt (x, y).getARGB()) << x << "," << y;
-    EXPECT_EQ (screen.getPixelAt (8, 4).getAlpha(), 0);
-    EXPECT_EQ (screen.getPixelAt (13, 4).getAlpha(), 0);
-    EXPECT_EQ (screen.getPixelAt (9, 3).getAlpha(), 0);
-    EXPECT_EQ (screen.getPixelAt (9, 8).getAlpha(), 0);
+    expectPictureAt (screen, picture, { 9, 4 });
     window.removeChildComponent (&child);
+}
+
+TEST (ScreenKit, APictureOfDevicePixelsIsCopiedUnresampledAtAFractionalScale)
+{
+    // A canvas scaled by 1.5 puts the child's origin at device pixel (4.5, 3).
+    juce::Image picture (juce::Image::ARGB, 3, 2, true);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixelAt (x, y, juce::Colour ((juce::uint8) (60 * x + 20), (juce::uint8) (90 * y + 30), (juce::uint8) 180));
+
+    juce::Component window, canvas, child;
+    window.setBounds (0, 0, 40, 20);
+    window.addAndMakeVisible (canvas);
+    canvas.setBounds (0, 0, 20, 10);
+    canvas.setTransform (juce::AffineTransform::scale (1.5f));
+    canvas.addAndMakeVisible (child);
+    child.setBounds (3, 2, 10, 5);
+
+    juce::Image screen (juce::Image::ARGB, 40, 20, true);
+    {
+        juce::Graphics g (screen);
+        g.addTransform (juce::AffineTransform::scale (1.5f).translated (3.0f * 1.5f, 2.0f * 1.5f));
+        const auto origin = deviceOrigin (g, child);
+        EXPECT_NEAR (origin.x, 4.5f, 1.0e-4f);
+        EXPECT_NEAR (origin.y, 3.0f, 1.0e-4f);
+        drawOnDevicePixels (g, picture, { 7, 5 }, origin);
+    }
+    expectPictureAt (screen, picture, { 7, 5 });
+    canvas.removeChildComponent (&child);
+    window.removeChildComponent (&canvas);
 }

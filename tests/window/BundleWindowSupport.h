@@ -12,10 +12,15 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+
 namespace window_test
 {
+// MORVEL_BUNDLE names another build's bundle, to measure it the same way.
 inline juce::String bundlePath()
 {
+    if (const auto* other = std::getenv ("MORVEL_BUNDLE"); other != nullptr && *other != 0)
+        return other;
     return juce::File (MORVEL_BUNDLE_LIBRARY_DIR).getParentDirectory().getParentDirectory().getFullPathName();
 }
 

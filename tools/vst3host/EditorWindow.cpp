@@ -2,6 +2,9 @@
 
 #include "X11Setup.h"
 
+#include <pthread.h>
+#include <time.h>
+
 namespace hostkit
 {
 AudioRunner::AudioRunner (HostSession& s) : juce::Thread ("host audio"), session (s)
@@ -12,6 +15,16 @@ AudioRunner::AudioRunner (HostSession& s) : juce::Thread ("host audio"), session
 AudioRunner::~AudioRunner()
 {
     stopThread (2000);
+}
+
+double AudioRunner::cpuSeconds() const
+{
+    clockid_t clock;
+    timespec t {};
+    const auto thread = (pthread_t) getThreadId();
+    if (thread == pthread_t() || pthread_getcpuclockid (thread, &clock) != 0 || clock_gettime (clock, &t) != 0)
+        return 0.0;
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
 }
 
 void AudioRunner::run()

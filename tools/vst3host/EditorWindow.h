@@ -18,6 +18,8 @@ public:
     ~AudioRunner() override;
 
     int blocksProcessed() const { return blocks.load(); }
+    // The CPU time its thread has used, in seconds (0 before it runs).
+    double cpuSeconds() const;
 
 private:
     void run() override;

@@ -64,6 +64,31 @@ void OutputStrip::resized()
         knobs[i]->setBounds (knobBounds (getWidth(), getHeight(), (int) knobs.size(), (int) i));
 }
 
+void OutputStrip::parentHierarchyChanged()
+{
+    updateOpacity();
+}
+
+void OutputStrip::lookAndFeelChanged()
+{
+    // The skin shapes the scale's font and what the parent paints under the strip.
+    body.invalidate();
+}
+
+void OutputStrip::setBodyCached (bool shouldCache)
+{
+    bodyCached = shouldCache;
+    updateOpacity();
+    repaint();
+}
+
+void OutputStrip::updateOpacity()
+{
+    // Only an opaque parent's paint covers what the cached picture holds under the body.
+    const auto* parent = getParentComponent();
+    setOpaque (bodyCached && parent != nullptr && parent->isOpaque());
+}
+
 void OutputStrip::stepChannel (Channel& c, float peak, bool hasData, double dt)
 {
     const float d = peak > 0.0f ? std::max (20.0f * std::log10 (peak), floorDb) : floorDb;
@@ -131,9 +156,10 @@ bool OutputStrip::advanceMeters (double t)
         readoutMax = readoutOverride();
 
     // An idle strip (silence, or levels below what it draws) repaints nothing.
-    if (shown() == before)
+    const auto now = shown();
+    if (now == before)
         return false;
-    repaint (liveArea());
+    repaint (changedArea (before, now));
     return true;
 }
 
@@ -150,6 +176,43 @@ juce::Rectangle<int> OutputStrip::liveArea() const
     area = area.withTop (0.0f);
     return { (int) std::round (area.getX()), (int) std::round (area.getY()), (int) std::round (area.getWidth()),
              (int) std::round (area.getHeight()) };
+}
+
+juce::Rectangle<int> OutputStrip::changedArea (const Shown& a, const Shown& b) const
+{
+    // The margin covers the snapping to device pixels and the bar's top line
+    // (up to 1.5 px each at the smallest scale) and the edges' antialiasing.
+    constexpr float margin = 4.0f;
+    const float bottom = meterArea.getY() + meterArea.getHeight() - meterInset;
+    const auto barTop = [&] (float dB) { return dB > visibleDb ? levelToY (dB, meterArea) : bottom; };
+    juce::Rectangle<int> area;
+    const auto add = [&area] (juce::Rectangle<int> r) { area = area.isEmpty() ? r : area.getUnion (r); };
+    const auto addPart = [&add] (juce::Rectangle<float> r) { add (r.expanded (margin).getSmallestIntegerContainer()); };
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const float x = ch == 0 ? leftBarX : rightBarX;
+        const auto span = [&] (float y0, float y1) {
+            return juce::Rectangle<float>::leftTopRightBottom (x, std::min (y0, y1), x + barWidth, std::max (y0, y1));
+        };
+        if (a.bar[ch] != b.bar[ch])
+            addPart (span (barTop (a.bar[ch]), barTop (b.bar[ch])));
+        if (a.hold[ch] != b.hold[ch])
+            for (const float hold : { a.hold[ch], b.hold[ch] })
+                if (hold > visibleDb)
+                    addPart (span (levelToY (hold, meterArea) - 0.75f, levelToY (hold, meterArea) + 0.75f));
+        if (a.clip[ch] != b.clip[ch])
+        {
+            // The lit lamp's glow and its shadow below.
+            const float glow = 3.5f * lampSize + 1.0f;
+            addPart (juce::Rectangle<float> (2.0f * glow, 2.0f * glow).withCentre ({ ch == 0 ? leftLampX : rightLampX, lampY }));
+        }
+    }
+
+    const auto live = liveArea();
+    if (a.readout != b.readout)
+        add (live.withBottom (juce::roundToInt (readoutArea.getBottom() + 4.0f)));
+    return area.getIntersection (live);
 }
 
 void OutputStrip::mouseDown (const juce::MouseEvent&)

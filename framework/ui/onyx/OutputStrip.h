@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Finish.h"
+#include "KeptPlates.h"
 #include "PlateImage.h"
 #include "framework/processor/LevelMeterSource.h"
+#include "framework/ui/StaticBodyImage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +20,8 @@ namespace orvek::onyx
 {
 // The onyx output column: caption, peak readout, clip lamps, a two-channel
 // peak meter with its scale, and the knobs it is given below. A click resets
-// the holds, the lamps and the readout.
+// the holds, the lamps and the readout. On an opaque parent it is opaque: its
+// static body comes, with the parent's paint under it, from a cached picture.
 class OutputStrip : public juce::Component
 {
 public:
@@ -65,6 +68,13 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
+
+    // False paints the static body with every paint, over the parent painted
+    // under a strip that is not opaque (the picture's reference, for tests).
+    void setBodyCached (bool shouldCache);
+    const StaticBodyImage& bodyImage() const noexcept { return body; }
 
     std::function<Finish()> getFinish;
     std::function<float()> readoutOverride;
@@ -75,8 +85,13 @@ public:
     juce::Rectangle<float> getMeterArea() const noexcept { return meterArea; }
     juce::Rectangle<float> getReadoutArea() const noexcept { return readoutArea; }
     juce::String readoutText() const;
-    // What a frame repaints: the meter and the readout, up to the top edge.
+    // The most a frame repaints: the meter and the readout, up to the top edge.
     juce::Rectangle<int> liveArea() const;
+    // What a frame repaints when what the strip shows changed from one to the
+    // other: the bars' spans, hold marks, lamps and readout that changed, in
+    // one rectangle within the live area (under a clip of several, JUCE paints
+    // the partial pixels at their edges a shade apart from a full paint).
+    juce::Rectangle<int> changedArea (const Shown& before, const Shown& after) const;
 
     // The rules, for any meter window.
     static float levelToY (float dB, juce::Rectangle<float> meter);
@@ -86,6 +101,8 @@ public:
 
     // The static body: plate, caption, glass windows, lamp sockets, scale.
     void paintMeter (juce::Graphics&, Finish finish);
+    // The plate whose picture a first paint needs, to render it ahead.
+    PlateToRender plateToRender() const;
 
     static void drawLamp (juce::Graphics&, juce::Point<float> centre, bool lit, float size);
     static void drawClipLamp (juce::Graphics&, juce::Point<float> centre, float size);
@@ -95,6 +112,8 @@ public:
 
 private:
     void stepChannel (Channel&, float peak, bool hasData, double dt);
+    void paintLive (juce::Graphics&);
+    void updateOpacity();
 
     LevelMeterSource* source;
     std::vector<Knob*> knobs;
@@ -104,6 +123,8 @@ private:
     double elapsed = 0.0;
     juce::Rectangle<float> meterArea, readoutArea;
     PlateImage plate;
+    StaticBodyImage body;
+    bool bodyCached = true;
     double lastFrameTime = 0.0;
     std::unique_ptr<juce::VBlankAttachment> vblank;
 

@@ -5,6 +5,7 @@
 #include "GlassText.h"
 #include "OnyxColours.h"
 #include "framework/ui/Fonts.h"
+#include "framework/ui/RenderScale.h"
 #include "framework/ui/TextDrawing.h"
 #include "framework/ui/Theme.h"
 
@@ -91,7 +92,7 @@ void OutputStrip::drawClipLamp (juce::Graphics& g, juce::Point<float> c, float k
 void OutputStrip::paintMeter (juce::Graphics& g, Finish finish)
 {
     const float cx = (float) getWidth() / 2.0f;
-    plate.draw (g, *this, getLocalBounds(), finish, plateSeed);
+    plate.drawKept (g, *this, getLocalBounds(), finish, plateSeed, keptPlate (plateSeed));
 
     g.setGradientFill (juce::ColourGradient (juce::Colours::black.withAlpha (0.45f), cx, 24.0f, juce::Colours::transparentBlack,
                                              cx + 32.0f, 24.0f, true));
@@ -135,11 +136,31 @@ void OutputStrip::paintMeter (juce::Graphics& g, Finish finish)
     drawEngravedLabel (g, "R", rightLampX, letters, 9.0f, 0.7f, 0.0f);
 }
 
+PlateToRender OutputStrip::plateToRender() const
+{
+    return { getLocalBounds().getBottomRight(), plateSeed };
+}
+
 void OutputStrip::paint (juce::Graphics& g)
 {
-    paintMeter (g, getFinish ? getFinish() : Finish::purple);
+    const auto finish = getFinish ? getFinish() : Finish::purple;
+    if (isOpaque())
+    {
+        // The plate's picture keeps its scale while a resize is dragged and
+        // follows once it settles: the body depends on it as on the finish.
+        const auto variant = juce::String (static_cast<int> (finish)) + " " + juce::String (renderScaleFor (g, *this, 2.0f, 4.0f));
+        body.draw (g, *this, variant, [this, finish] (juce::Graphics& bodyGraphics) { paintMeter (bodyGraphics, finish); });
+    }
+    else
+        paintMeter (g, finish);
+    paintLive (g);
+}
 
-    drawGlassText (g, readoutArea, readoutText(), 13.5f, {}, 1.0f, false, readoutMax >= clipDb ? clipRed : pearl);
+void OutputStrip::paintLive (juce::Graphics& g)
+{
+    // Frames repaint only what changed: what lies outside them costs nothing.
+    if (g.clipRegionIntersects ({ 0, 0, getWidth(), juce::roundToInt (readoutArea.getBottom()) + 8 }))
+        drawGlassText (g, readoutArea, readoutText(), 13.5f, {}, 1.0f, false, readoutMax >= clipDb ? clipRed : pearl);
 
     if (channels[0].clip)
         drawClipLamp (g, { leftLampX, lampY }, lampSize);
@@ -155,12 +176,16 @@ void OutputStrip::paint (juce::Graphics& g)
         if (c.bar > visibleDb)
         {
             const float top = snap (levelToY (c.bar, meterArea), s);
-            g.setGradientFill (meterGradient (meterArea, 1.0f));
-            g.fillRect (x, top, barWidth, bottom - top);
-            g.setGradientFill (meterGlassGradient (x, barWidth));
-            g.fillRect (x, top, barWidth, bottom - top);
-            g.setColour (juce::Colours::white.withAlpha (0.55f));
-            g.fillRect (x, top, barWidth, 1.0f / s);
+            const juce::Rectangle<float> bar (x, top, barWidth, bottom - top);
+            if (g.clipRegionIntersects (bar.getSmallestIntegerContainer()))
+            {
+                g.setGradientFill (meterGradient (meterArea, 1.0f));
+                g.fillRect (bar);
+                g.setGradientFill (meterGlassGradient (x, barWidth));
+                g.fillRect (bar);
+                g.setColour (juce::Colours::white.withAlpha (0.55f));
+                g.fillRect (x, top, barWidth, 1.0f / s);
+            }
         }
         if (c.hold > visibleDb)
         {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <mutex>
 
 namespace orvek::onyx
 {
@@ -41,6 +42,8 @@ public:
     static juce::Image pictureWithShadows (juce::Point<int> size, float scale, float cornerSize,
                                            const std::function<void (juce::Image&)>& drawShadowsInto)
     {
+        // Plates rendered ahead render on threads of their own.
+        const std::scoped_lock lock (mutex);
         if (current == nullptr)
             current = new ShadowLayer();
         auto& layer = *current;
@@ -64,9 +67,11 @@ private:
     float scale = 0.0f, corner = 0.0f;
     juce::Image image;
     static ShadowLayer* current;
+    static std::mutex mutex;
 };
 
 ShadowLayer* ShadowLayer::current = nullptr;
+std::mutex ShadowLayer::mutex;
 
 void fillQuad (juce::Graphics& g, juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
 {
