@@ -3,6 +3,7 @@
 #include "PresetUiFixture.h"
 #include "framework/ui/FolderOpener.h"
 #include "support/MessagePump.h"
+#include "support/UniqueFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,8 @@ struct StubOpener
 {
     StubOpener()
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("opener-stub", "", false);
+        root = testing_support::makeUniqueFolder (juce::File::getSpecialLocation (juce::File::tempDirectory),
+                                                  "opener-stub");
         bin = root.getChildFile ("bin");
         bin.createDirectory();
         log = root.getChildFile ("arguments.log");

@@ -2,6 +2,7 @@
 // and moves across file systems.
 #include "framework/processor/FreedesktopTrash.h"
 #include "support/PresetTestSupport.h"
+#include "support/UniqueFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ TEST (FreedesktopTrash, MovesAcrossFileSystemsByCopyThenDelete)
         || a.st_dev == b.st_dev)
         GTEST_SKIP() << "no second file system to move from";
 
-    const auto folder = shm.getNonexistentChildFile ("morvel-trash-test", "", false);
+    const auto folder = testing_support::makeUniqueFolder (shm, "morvel-trash-test");
     const auto original = makeFile (folder, "Far Away.orvekpreset", "across");
     const bool moved = trash::moveToTrash (original);
     const bool originalLeft = original.exists();
