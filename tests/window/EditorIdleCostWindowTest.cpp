@@ -32,6 +32,22 @@ void runLoopAsAHostFor (double ms)
         juce::dispatchNextMessageOnSystemQueue (false);
 }
 
+// A host window of the editor's size with nothing in it. Every window of
+// JUCE's runs a display-refresh timer (100 Hz where the display names no rate,
+// as Xvfb's does), whatever it shows; this is what that costs here, before a
+// plug-in draws anything.
+struct EmptyHostWindow : juce::Component
+{
+    EmptyHostWindow (int width, int height)
+    {
+        setOpaque (true);
+        setBounds (40, 40, width, height);
+        addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        setVisible (true);
+    }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+};
+
 double processCpuSeconds()
 {
     timespec t {};
@@ -98,7 +114,7 @@ TEST_F (EditorIdleCost, AnUntouchedEditorWithAudioPlayingAtOneAndTwoTimes)
     ASSERT_TRUE (xdotool ({ "mousemove", "2", "2" }));
     ASSERT_TRUE (pumpUntil ([&] { return audio->blocksProcessed() > 200; }, 10000.0));
 
-    std::vector<double> at100, at200, closed;
+    std::vector<double> at100, at200, closed, empty;
     for (int round = 0; round < rounds; ++round)
     {
         if (window == nullptr)
@@ -108,6 +124,8 @@ TEST_F (EditorIdleCost, AnUntouchedEditorWithAudioPlayingAtOneAndTwoTimes)
         if (window->editorSize().getWidth() != 820)
             resizeAndSettle (820, 620);
         ASSERT_TRUE (meterMoves());
+        // Past what an opening leaves behind (the pictures rendered ahead).
+        pumpFor (1000.0);
         const double open100 = measure();
 
         resizeAndSettle (1640, 1240);
@@ -116,11 +134,29 @@ TEST_F (EditorIdleCost, AnUntouchedEditorWithAudioPlayingAtOneAndTwoTimes)
         window.reset();
         pumpFor (300.0);
         const double none = measure();
+        double emptyWindow = 0.0;
+        {
+            EmptyHostWindow host (820, 620);
+            pumpFor (500.0);
+            emptyWindow = measure();
+        }
+        pumpFor (300.0);
         at100.push_back (open100 - none);
         at200.push_back (open200 - none);
         closed.push_back (none);
+        empty.push_back (emptyWindow - none);
     }
     report ("editor_open_100_percent_of_a_core", at100);
     report ("editor_open_200_percent_of_a_core", at200);
     report ("editor_closed_percent_of_a_core", closed);
+    report ("empty_host_window_percent_of_a_core", empty);
+    // What the editor adds to the host's window it opens in.
+    std::vector<double> added100, added200;
+    for (size_t i = 0; i < empty.size(); ++i)
+    {
+        added100.push_back (at100[i] - empty[i]);
+        added200.push_back (at200[i] - empty[i]);
+    }
+    report ("editor_in_its_window_100_percent_of_a_core", added100);
+    report ("editor_in_its_window_200_percent_of_a_core", added200);
 }
