@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The reliability jobs beyond the normal suite, each in a build of its own
-# that builds only what the job runs:
-#   asan  the unit tests and the headless editor tests (which open and close the
-#         editor while audio runs) under AddressSanitizer and UndefinedBehaviorSanitizer
-#   tsan  the concurrency tests (suites named *Concurrency*, the editor's included) under ThreadSanitizer
+# The reliability jobs beyond the normal suite, in sanitizer builds at -O1
+# (build type Sanitize) that build only what their jobs run:
+#   asan  the unit tests, the headless editor tests (which open and close the
+#         editor while audio runs) and the concurrency tests under
+#         AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#   tsan  the concurrency tests (suites named *Concurrency*, the editor's
+#         included, in a program of their own) under ThreadSanitizer (build-tsan/)
 #   fuzz  each libFuzzer target for a bounded time, from a seed corpus the
-#         targets write from the product's own states, presets and favourites
+#         targets write from the product's own states, presets and favourites;
+#         built in build-asan/, so under both of its sanitizers
 # (The real-time safety harness and the host conformance battery are CTest
 # tests of the normal build, run by tools/test.sh.)
 #
@@ -16,12 +19,13 @@
 # MORVEL_FUZZ_SEED as libFuzzer's random seed (default 1; 0 picks a new one
 # each run). The count makes a run explore about as far on a fast machine as
 # on a slow one. A crash, a hang (one input over 10 s) or memory past 2 GB
-# fails the job and leaves the input in build-fuzz/findings/; what the targets
-# grow stays in build-fuzz/corpus/*/grown for the next run.
+# fails the job and leaves the input in build-asan/findings/; what the targets
+# grow stays in build-asan/corpus/*/grown for the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-export CCACHE_SLOPPINESS=time_macros
+# pch_defines: the precompiled headers (see CMakeLists.txt) are cached too.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 # Paths relative to the checkout, so that other checkouts share the cache.
 export CCACHE_BASEDIR="$PWD"
 
@@ -39,7 +43,7 @@ configure() {
     local dir=$1
     shift
     mkdir -p "$dir"
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@" > "$dir/reliability-build.log" 2>&1 ||
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize "$@" > "$dir/reliability-build.log" 2>&1 ||
         { cat "$dir/reliability-build.log"; exit 1; }
 }
 build() {
@@ -55,16 +59,31 @@ if setarch "$(uname -m)" -R true 2> /dev/null; then
     norandom=(setarch "$(uname -m)" -R)
 fi
 
-job_asan() {
-    local dir=build-asan start built
-    start=$(now)
+# The tests and the fuzz targets share one AddressSanitizer and
+# UndefinedBehaviorSanitizer build; its library carries libFuzzer's coverage
+# instrumentation for the targets.
+asan_dir=build-asan
+configure_asan() {
     # clang: g++ takes about three times as long over JUCE's modules with UBSan.
-    configure "$dir" -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
-        -DMORVEL_SANITIZE=address,undefined -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
-    build "$dir" morvel_tests morvel_ui_tests
+    configure "$asan_dir" -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
+        -DMORVEL_SANITIZE=address,undefined -DMORVEL_BUILD_FUZZ=ON -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
+}
+
+job_asan() {
+    local dir=$asan_dir start built exe n
+    start=$(now)
+    configure_asan
+    build "$dir" morvel_tests morvel_ui_tests morvel_concurrency_tests
     built=$(now)
-    local exe
+    # The tsan job runs only the concurrency program: no concurrency suite may live elsewhere.
     for exe in morvel_tests morvel_ui_tests; do
+        n=$(DISPLAY= "$dir/tests/$exe" --gtest_list_tests --gtest_filter='*Concurrency*.*' | grep -c '^  ' || true)
+        if [ "$n" -ne 0 ]; then
+            echo "reliability: asan: $exe holds concurrency tests; they belong in a file named *ConcurrencyTest.cpp"
+            exit 1
+        fi
+    done
+    for exe in morvel_tests morvel_ui_tests morvel_concurrency_tests; do
         DISPLAY= ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
         UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-19 || true)" \
             "$dir/tests/$exe" --gtest_brief=1
@@ -73,36 +92,32 @@ job_asan() {
 }
 
 job_tsan() {
-    local dir=build-tsan start built filter='*Concurrency*.*' count=0 n exe
+    local dir=build-tsan start built filter='*Concurrency*.*' count exe=morvel_concurrency_tests
     start=$(now)
-    configure "$dir" -DMORVEL_SANITIZE=thread -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
-    # The editor's concurrency test lives with the headless editor tests.
-    build "$dir" morvel_tests morvel_ui_tests
+    # clang as for asan: its precompiled headers save far more than g++'s.
+    configure "$dir" -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 \
+        -DMORVEL_SANITIZE=thread -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF
+    build "$dir" "$exe"
     built=$(now)
-    for exe in morvel_tests morvel_ui_tests; do
-        n=$(DISPLAY= "${norandom[@]}" "$dir/tests/$exe" --gtest_list_tests --gtest_filter="$filter" | grep -c '^  ' || true)
-        count=$((count + n))
-    done
+    count=$(DISPLAY= "${norandom[@]}" "$dir/tests/$exe" --gtest_list_tests --gtest_filter="$filter" | grep -c '^  ' || true)
     if [ "$count" -eq 0 ]; then
         echo "reliability: tsan: no test matches $filter"
         exit 1
     fi
-    for exe in morvel_tests morvel_ui_tests; do
-        DISPLAY= TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$root/tools/tsan.supp" \
-            "${norandom[@]}" "$dir/tests/$exe" --gtest_filter="$filter"
-    done
+    DISPLAY= TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$root/tools/tsan.supp" \
+        "${norandom[@]}" "$dir/tests/$exe" --gtest_filter="$filter"
     echo "reliability: tsan: $count concurrency tests, built in $((built - start)) s, ran in $(($(now) - built)) s"
 }
 
 job_fuzz() {
-    local dir=build-fuzz start built name dict pids=() names=() failed=0
+    local dir=$asan_dir start built name dict pids=() names=() failed=0
     start=$(now)
-    configure "$dir" -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19 -DMORVEL_BUILD_FUZZ=ON \
-        -DMORVEL_BUILD_PLUGIN=OFF -DMORVEL_BUILD_BENCH=OFF -DMORVEL_BUILD_TESTS=OFF
+    configure_asan
     build "$dir" morvel_fuzz
     built=$(now)
     mkdir -p "$dir/findings"
     export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     if command -v llvm-symbolizer-19 > /dev/null; then
         export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer-19)
     fi

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -196,4 +197,37 @@ TEST (FuzzFindings, AFavouritesListIsWrittenWholeWhateverItsTextHolds)
     keys.add ("F:Last");
     ASSERT_TRUE (orvek::writeFavouritesFile (keys, rewritten.getFile()));
     EXPECT_EQ (rewritten.getFile().getSize(), (juce::int64) (sizeof (overlong) - 1 + 2 + 6 + 2));
+}
+
+TEST (FuzzFindings, AValueWhoseExponentOverflowsJucesNumberReaderEndsInTheParametersRange)
+{
+    // JUCE reads the exponent into an int without a bound (tools/ubsan.ignore),
+    // so these read as whatever the wrapped exponent gives.
+    const juce::String huge ("1.9681e39124508857727"), tiny ("5.21e-391824493408");
+    const auto expectAllInRange = [] (juce::AudioProcessor& p, const char* after)
+    {
+        for (auto* parameter : p.getParameters())
+        {
+            const auto value = parameter->getValue();
+            EXPECT_TRUE (std::isfinite (value) && value >= 0.0f && value <= 1.0f) << after << ": " << parameter->getName (64);
+        }
+    };
+
+    vesk::VeskProcessor restored;
+    const auto block = wrapped ("<ORVEK_STATE stateVersion=\"1\"><PARAM id=\"width\" value=\"" + huge + "\"/>"
+                                "<PARAM id=\"timeL\" value=\"" + tiny + "\"/></ORVEK_STATE>");
+    restored.setStateInformation (block.getData(), (int) block.getSize());
+    expectAllInRange (restored, "state");
+    const auto first = stateOf (restored);
+    restored.setStateInformation (first.getData(), (int) first.getSize());
+    EXPECT_EQ (stateOf (restored), first);
+
+    const juce::TemporaryFile preset (".orvekpreset");
+    ASSERT_TRUE (preset.getFile().replaceWithText ("<SNAPSHOT><PARAM id=\"width\" value=\"" + huge + "\"/><PARAM id=\"timeL\" value=\""
+                                                   + tiny + "\"/></SNAPSHOT>"));
+    const auto read = orvek::readPresetFile (preset.getFile());
+    ASSERT_TRUE (read.has_value());
+    vesk::VeskProcessor loaded;
+    orvek::applySnapshot (loaded.apvts, *read);
+    expectAllInRange (loaded, "preset");
 }
