@@ -83,11 +83,31 @@ job_asan() {
             exit 1
         fi
     done
+    # Each program runs in one shard per core: a program alone keeps one core
+    # busy. The programs run one after another, so that no core is shared and
+    # the tests' deadlines hold as they do in the normal suite.
+    local shards shard pids failed=0
+    shards=$(nproc)
     for exe in morvel_tests morvel_ui_tests morvel_concurrency_tests; do
-        DISPLAY= ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
-        UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-19 || true)" \
-            "$dir/tests/$exe" --gtest_brief=1
+        pids=()
+        for ((shard = 0; shard < shards; ++shard)); do
+            DISPLAY= GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \
+            ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+            UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-19 || true)" \
+                "$dir/tests/$exe" --gtest_brief=1 > "$dir/$exe-shard-$shard.log" 2>&1 &
+            pids+=($!)
+        done
+        for ((shard = 0; shard < shards; ++shard)); do
+            if ! wait "${pids[$shard]}"; then
+                failed=1
+                tail -n 200 "$dir/$exe-shard-$shard.log"
+                echo "reliability: asan: $exe FAILED (shard $shard of $shards)"
+            fi
+        done
+        grep -h '^\[  PASSED  \]' "$dir/$exe"-shard-*.log |
+            awk -v exe="$exe" '{ n += $4 } END { print "reliability: asan: " exe ": " n + 0 " tests passed" }'
     done
+    [ "$failed" -eq 0 ] || exit 1
     echo "reliability: asan+ubsan: built in $((built - start)) s, ran in $(($(now) - built)) s"
 }
 

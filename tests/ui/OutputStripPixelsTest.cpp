@@ -143,29 +143,36 @@ juce::String nameOf (Scales s)
 }
 } // namespace
 
-TEST (OutputStripPixels, TheCachedBodyPaintsTheEditorAsTheUncachedStripDoes)
+// One case per scale, so that the cases run side by side.
+class OutputStripPixelsAtScale : public ::testing::TestWithParam<Scales>
 {
-    for (const auto s : scales)
+};
+
+TEST_P (OutputStripPixelsAtScale, TheCachedBodyPaintsTheEditorAsTheUncachedStripDoes)
+{
+    const auto s = GetParam();
+    StripRig rig (s.interface);
+    ASSERT_TRUE (rig.strip().isOpaque());
+    // Lit bars and holds in both channels, a clip lamp and the red readout.
+    rig.frame (0.5f, 0.1f);
+    rig.frame (1.0f, 0.2f);
+    rig.frame (0.3f, 0.05f);
+    for (const int finish : { 1, 0 })
     {
-        StripRig rig (s.interface);
-        ASSERT_TRUE (rig.strip().isOpaque());
-        // Lit bars and holds in both channels, a clip lamp and the red readout.
-        rig.frame (0.5f, 0.1f);
-        rig.frame (1.0f, 0.2f);
-        rig.frame (0.3f, 0.05f);
-        for (const int finish : { 1, 0 })
-        {
-            rig.processor.setOnyxFinish (finish);
-            const auto [reference, cached] = rig.paintBothWays (s.display);
-            const auto whole = compare (reference, cached, reference.getBounds());
-            const auto strip = compare (reference, cached, deviceArea (rig.stripArea(), s.display).getIntersection (reference.getBounds()));
-            EXPECT_EQ (whole.pixels, 0) << nameOf (s) << " finish " << finish << ": " << whole;
-            EXPECT_EQ (strip.pixels, 0) << nameOf (s) << " finish " << finish;
-            if (s.display * s.interface == 1.0f || s.display * s.interface == 2.0f)
-                save (cached, "editor-" + nameOf (s) + "-finish" + juce::String (finish) + ".png");
-        }
+        rig.processor.setOnyxFinish (finish);
+        const auto [reference, cached] = rig.paintBothWays (s.display);
+        const auto whole = compare (reference, cached, reference.getBounds());
+        const auto strip = compare (reference, cached, deviceArea (rig.stripArea(), s.display).getIntersection (reference.getBounds()));
+        EXPECT_EQ (whole.pixels, 0) << nameOf (s) << " finish " << finish << ": " << whole;
+        EXPECT_EQ (strip.pixels, 0) << nameOf (s) << " finish " << finish;
+        if (s.display * s.interface == 1.0f || s.display * s.interface == 2.0f)
+            save (cached, "editor-" + nameOf (s) + "-finish" + juce::String (finish) + ".png");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P (DisplayAndInterfaceScales, OutputStripPixelsAtScale, ::testing::ValuesIn (scales),
+                          [] (const ::testing::TestParamInfo<Scales>& scale)
+                          { return nameOf (scale.param).replaceCharacter ('.', '_').toStdString(); });
 
 TEST (OutputStripPixels, FramesThatRepaintOnlyWhatChangedEndAsAFullPaint)
 {
