@@ -70,10 +70,10 @@ configure_asan() {
 }
 
 job_asan() {
-    local dir=$asan_dir start built exe n
+    local dir=$asan_dir start built exe n programs=(morvel_tests morvel_ui_tests morvel_concurrency_tests)
     start=$(now)
     configure_asan
-    build "$dir" morvel_tests morvel_ui_tests morvel_concurrency_tests
+    build "$dir" "${programs[@]}"
     built=$(now)
     # The tsan job runs only the concurrency program: no concurrency suite may live elsewhere.
     for exe in morvel_tests morvel_ui_tests; do
@@ -88,7 +88,7 @@ job_asan() {
     # the tests' deadlines hold as they do in the normal suite.
     local shards shard pids failed=0
     shards=$(nproc)
-    for exe in morvel_tests morvel_ui_tests morvel_concurrency_tests; do
+    for exe in "${programs[@]}"; do
         pids=()
         for ((shard = 0; shard < shards; ++shard)); do
             DISPLAY= GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \
