@@ -14,11 +14,12 @@ constexpr int currentStateVersion = 1;
 
 // A stored value that is not a finite number reads as 0; anything outside the
 // range is set to its edge, so the tree and the parameter agree from the start.
+// A child without a value is left for the default.
 void sanitiseStoredValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
 {
     for (auto child : state)
     {
-        if (! child.hasType (ids::param))
+        if (! child.hasType (ids::param) || ! child.hasProperty (ids::value))
             continue;
         auto* parameter = parameters.getParameter (child.getProperty (ids::id).toString());
         if (parameter == nullptr)
@@ -64,9 +65,26 @@ void setParametersToStoredValues (const juce::ValueTree& state, juce::AudioProce
         auto* parameter = parameters.getParameter (id);
         if (parameter == nullptr)
             continue;
-        const float stored = readStoredValue (child.getProperty (ids::value));
+        const float stored = child.hasProperty (ids::value)
+                                 ? readStoredValue (child.getProperty (ids::value))
+                                 : parameter->convertFrom0to1 (parameter->getDefaultValue());
         if (parameters.getRawParameterValue (id)->load() != stored)
             parameter->setValueNotifyingHost (exactNormalisedValue (*parameter, stored));
+    }
+}
+
+// What a parameter cannot hold ("0.7" on a switch, "abc") it holds as
+// something else, and JUCE's tree writes a value back only after the parameter
+// changes, and only when the text reads as another number: each child takes
+// the held value, as a save writes it, so the next save agrees with the host.
+void writeHeldValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto child : state)
+    {
+        if (! child.hasType (ids::param))
+            continue;
+        if (auto* held = parameters.getRawParameterValue (child.getProperty (ids::id).toString()))
+            child.setProperty (ids::value, static_cast<double> (held->load()), nullptr);
     }
 }
 
@@ -222,6 +240,7 @@ void OrvekProcessor::setStateInformation (const void* data, int sizeInBytes)
         const PendingLoad pending { stateLoadsPending };
         const juce::ScopedLock sl (stateLock);
         setParametersToStoredValues (state, apvts);
+        writeHeldValues (state, apvts);
         apvts.replaceState (state);
 
         uiScaleValue.store (hasScale && restoredScale > 0.0f ? restoredScale : 1.0f);
