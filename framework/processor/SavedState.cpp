@@ -54,10 +54,13 @@ void removeRepeatedParams (juce::ValueTree& state, juce::AudioProcessorValueTree
 
 // Each parameter takes the stored value exactly before the tree is replaced,
 // where JUCE's own way there would land it a step or two away. The tree's
-// copy of a value is what replacing the tree compares and saving writes.
-void setParametersToStoredValues (const juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+// copy of a value is what replacing the tree compares and saving writes; and
+// since JUCE writes a value back only after the parameter changes, and only
+// when the text reads as another number, each child then takes the value its
+// parameter holds ("0.7" on a switch is 1, "abc" is 0), as a save writes it.
+void setParametersToStoredValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
 {
-    for (const auto& child : state)
+    for (auto child : state)
     {
         if (! child.hasType (ids::param))
             continue;
@@ -68,23 +71,10 @@ void setParametersToStoredValues (const juce::ValueTree& state, juce::AudioProce
         const float stored = child.hasProperty (ids::value)
                                  ? readStoredValue (child.getProperty (ids::value))
                                  : parameter->convertFrom0to1 (parameter->getDefaultValue());
-        if (parameters.getRawParameterValue (id)->load() != stored)
+        auto& held = *parameters.getRawParameterValue (id);
+        if (held.load() != stored)
             parameter->setValueNotifyingHost (exactNormalisedValue (*parameter, stored));
-    }
-}
-
-// What a parameter cannot hold ("0.7" on a switch, "abc") it holds as
-// something else, and JUCE's tree writes a value back only after the parameter
-// changes, and only when the text reads as another number: each child takes
-// the held value, as a save writes it, so the next save agrees with the host.
-void writeHeldValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
-{
-    for (auto child : state)
-    {
-        if (! child.hasType (ids::param))
-            continue;
-        if (auto* held = parameters.getRawParameterValue (child.getProperty (ids::id).toString()))
-            child.setProperty (ids::value, static_cast<double> (held->load()), nullptr);
+        child.setProperty (ids::value, static_cast<double> (held.load()), nullptr);
     }
 }
 
@@ -240,7 +230,6 @@ void OrvekProcessor::setStateInformation (const void* data, int sizeInBytes)
         const PendingLoad pending { stateLoadsPending };
         const juce::ScopedLock sl (stateLock);
         setParametersToStoredValues (state, apvts);
-        writeHeldValues (state, apvts);
         apvts.replaceState (state);
 
         uiScaleValue.store (hasScale && restoredScale > 0.0f ? restoredScale : 1.0f);
