@@ -14,11 +14,12 @@ constexpr int currentStateVersion = 1;
 
 // A stored value that is not a finite number reads as 0; anything outside the
 // range is set to its edge, so the tree and the parameter agree from the start.
+// A child without a value is left for the default.
 void sanitiseStoredValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
 {
     for (auto child : state)
     {
-        if (! child.hasType (ids::param))
+        if (! child.hasType (ids::param) || ! child.hasProperty (ids::value))
             continue;
         auto* parameter = parameters.getParameter (child.getProperty (ids::id).toString());
         if (parameter == nullptr)
@@ -53,10 +54,13 @@ void removeRepeatedParams (juce::ValueTree& state, juce::AudioProcessorValueTree
 
 // Each parameter takes the stored value exactly before the tree is replaced,
 // where JUCE's own way there would land it a step or two away. The tree's
-// copy of a value is what replacing the tree compares and saving writes.
-void setParametersToStoredValues (const juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
+// copy of a value is what replacing the tree compares and saving writes; and
+// since JUCE writes a value back only after the parameter changes, and only
+// when the text reads as another number, each child then takes the value its
+// parameter holds ("0.7" on a switch is 1, "abc" is 0), as a save writes it.
+void setParametersToStoredValues (juce::ValueTree& state, juce::AudioProcessorValueTreeState& parameters)
 {
-    for (const auto& child : state)
+    for (auto child : state)
     {
         if (! child.hasType (ids::param))
             continue;
@@ -64,9 +68,13 @@ void setParametersToStoredValues (const juce::ValueTree& state, juce::AudioProce
         auto* parameter = parameters.getParameter (id);
         if (parameter == nullptr)
             continue;
-        const float stored = readStoredValue (child.getProperty (ids::value));
-        if (parameters.getRawParameterValue (id)->load() != stored)
+        const float stored = child.hasProperty (ids::value)
+                                 ? readStoredValue (child.getProperty (ids::value))
+                                 : parameter->convertFrom0to1 (parameter->getDefaultValue());
+        auto& held = *parameters.getRawParameterValue (id);
+        if (held.load() != stored)
             parameter->setValueNotifyingHost (exactNormalisedValue (*parameter, stored));
+        child.setProperty (ids::value, static_cast<double> (held.load()), nullptr);
     }
 }
 

@@ -123,6 +123,7 @@ PresetBrowser::PresetBrowser (OrvekProcessor& p, juce::Component& anchorComponen
     presets().addChangeListener (this);
     juce::Desktop::getInstance().addGlobalMouseListener (this);
     selectedPreset = presets().currentIndex;
+    selectedIdentity = identityOf (presets().entries, selectedPreset);
     refresh();
 }
 
@@ -153,6 +154,7 @@ void PresetBrowser::refresh()
 {
     auto& pm = presets();
     auto newRows = pm.buildList (searchBox->getText());
+    selectedPreset = presetIndexOf (pm.entries, selectedIdentity);
     selectRow (pickSelectedRow (rows, selectedRow, newRows, selectedPreset, pm.currentIndex), newRows);
     rows = std::move (newRows);
 
@@ -177,6 +179,7 @@ void PresetBrowser::selectRow (int row, const PresetRows& inRows)
 {
     selectedRow = row;
     selectedPreset = row >= 0 ? inRows[static_cast<size_t> (row)].presetIndex : -1;
+    selectedIdentity = identityOf (presets().entries, selectedPreset);
 }
 
 void PresetBrowser::setRevertEnabled (bool enabled)

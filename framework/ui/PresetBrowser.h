@@ -99,6 +99,9 @@ private:
     // from the one row that was selected.
     int selectedPreset = -1;
     int selectedRow = -1;
+    // The selected preset itself, noted as it is selected: a rescan (a
+    // delete) renumbers the entries before the change message refreshes.
+    PresetIdentity selectedIdentity;
     int hoveredPreset = -1;
     bool menuOpen = false;
     std::unique_ptr<SearchBox> searchBox;

@@ -91,8 +91,7 @@ int pickSelectedRow (const PresetRows& before, int selectedRow, const PresetRows
 {
     if (isPresetRow (before, selectedRow))
     {
-        const int preset = before[static_cast<size_t> (selectedRow)].presetIndex;
-        const int first = rowOfPreset (after, preset), last = lastRowOfPreset (after, preset);
+        const int first = rowOfPreset (after, selectedPreset), last = lastRowOfPreset (after, selectedPreset);
         if (isFavouritesRow (before, selectedRow))
         {
             if (first != last)
@@ -104,6 +103,31 @@ int pickSelectedRow (const PresetRows& before, int selectedRow, const PresetRows
         }
     }
     return rowOfPreset (after, pickSelectedPreset (after, selectedPreset, currentIndex));
+}
+
+PresetIdentity identityOf (const std::vector<PresetManager::Entry>& entries, int presetIndex)
+{
+    if (presetIndex < 0 || presetIndex >= static_cast<int> (entries.size()))
+        return {};
+    const auto& entry = entries[static_cast<size_t> (presetIndex)];
+    if (entry.isFactory)
+        return { presetIndex, {} };
+    return { -1, entry.file };
+}
+
+int presetIndexOf (const std::vector<PresetManager::Entry>& entries, const PresetIdentity& identity)
+{
+    const int count = static_cast<int> (entries.size());
+    if (identity.factoryNumber >= 0)
+        return identity.factoryNumber < count && entries[static_cast<size_t> (identity.factoryNumber)].isFactory
+                   ? identity.factoryNumber
+                   : -1;
+    if (identity.file == juce::File())
+        return -1;
+    for (int i = 0; i < count; ++i)
+        if (! entries[static_cast<size_t> (i)].isFactory && entries[static_cast<size_t> (i)].file == identity.file)
+            return i;
+    return -1;
 }
 
 int rowAfterMove (const PresetRows& rows, int selectedRow, int delta)

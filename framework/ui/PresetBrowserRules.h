@@ -39,12 +39,28 @@ int pickSelectedPreset (const PresetRows& rows, int selectedPreset, int currentI
 // A favourite is listed twice, under "Favourites" and in its section, so the
 // browser keeps the selected row, not only its preset.
 
-// The row that stays selected after the rows changed from before to after:
-// the same row of its preset while after still has it (a "Favourites" row only
-// while the preset is still a favourite); otherwise the first row of the
-// preset that pickSelectedPreset picks; -1 when none.
+// The row that stays selected after the rows changed from before to after.
+// selectedPreset is the selected preset's number in the entries after was
+// built from (-1 when it is gone); before and selectedRow tell which of its
+// rows was selected. The same row of that preset while after still has it (a
+// "Favourites" row only while the preset is still a favourite); otherwise the
+// first row of the preset that pickSelectedPreset picks; -1 when none.
 int pickSelectedRow (const PresetRows& before, int selectedRow, const PresetRows& after,
                      int selectedPreset, int currentIndex);
+
+// A preset as the browser remembers it across a rescan, which renumbers the
+// user presets: a factory preset by its number (they come first and keep it),
+// a user preset by its file.
+struct PresetIdentity
+{
+    int factoryNumber = -1;
+    juce::File file;
+};
+
+PresetIdentity identityOf (const std::vector<PresetManager::Entry>& entries, int presetIndex);
+
+// The preset's number in entries; -1 when it is no longer there.
+int presetIndexOf (const std::vector<PresetManager::Entry>& entries, const PresetIdentity& identity);
 
 // The row that a move by delta preset rows from the selected row lands on,
 // in display order (header rows skipped, clamped to the first and last

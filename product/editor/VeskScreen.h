@@ -88,8 +88,8 @@ private:
     juce::RangedAudioParameter* dragFeedbackParameter = nullptr;
     bool dragSynced = false;
     // Feedback above 100 % stays until the drag really moves the level, and a
-    // drag begun under Freeze, which shows every repeat at full height, never
-    // touches it.
+    // drag under Freeze, which shows every repeat at full height, never
+    // touches it: from the step where Freeze is on to mouse-up.
     bool dragSetsFeedback = false;
     bool feedbackWritten = false;
     float dragStartLevelDb = 0.0f;

@@ -110,6 +110,9 @@ void VeskScreen::mouseDrag (const juce::MouseEvent& e)
     lastDragPos = e.position;
     writeTime (*dragTimeParameter, dragSynced, dragTimeMs);
 
+    // Freeze shows every repeat at full height and greys Feedback: once it is
+    // on, this drag leaves Feedback as it is, even if Freeze goes off again.
+    dragSetsFeedback = dragSetsFeedback && ! processor.freeze->get();
     if (dragFeedbackParameter != nullptr && dragSetsFeedback)
     {
         float dy = (e.position.y - previous.y) * fine;

@@ -1,7 +1,7 @@
 // setStateInformation with any bytes a host might hand back. Beyond the
 // sanitizers' own checks: the parameters stay within range, a restored state
-// saves as the same bytes the second time, and the processor still produces
-// finite audio.
+// saves the values the parameters hold and the same bytes the second time,
+// and the processor still produces finite audio.
 #include "FuzzSupport.h"
 
 #include "framework/processor/Snapshot.h"
@@ -68,6 +68,23 @@ void writeSeeds (const juce::File& folder)
     wrappedSeed (folder, "nested",
                  R"(<ORVEK_STATE><PARAM id="feedback" value="10"><PARAM id="mix" value="90"/></PARAM><![CDATA[text]]><!-- c --></ORVEK_STATE>)");
 }
+
+// What a host reads from a parameter is what its saved value says.
+void expectSavedValuesHeld (const juce::MemoryBlock& saved)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    if (xml == nullptr)
+        fuzzing::finding ("a restored state saves as no state");
+    for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
+    {
+        const auto id = child->getStringAttribute ("id");
+        if (auto* held = processor->apvts.getRawParameterValue (id))
+            if (static_cast<float> (child->getDoubleAttribute ("value")) != held->load())
+                fuzzing::finding ("a restored state saves a value its parameter does not hold",
+                                  id + " holds " + juce::String (held->load()) + ", saved as \""
+                                      + child->getStringAttribute ("value") + "\"");
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -94,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     juce::MemoryBlock first, second;
     processor->getStateInformation (first);
+    expectSavedValuesHeld (first);
     processor->setStateInformation (first.getData(), (int) first.getSize());
     processor->getStateInformation (second);
     if (first != second)

@@ -171,6 +171,7 @@ TEST (PresetBrowserRules, TheSelectedRowOutlivesARebuild)
     const auto starred = makeRows ({ -1, 2, -1, 0, 1, 2, 3 });
     const auto searched = makeRows ({ -1, 2, 3 });
     const auto noMatch = makeRows ({ -1 });
+    const auto renumbered = makeRows ({ -1, 1, -1, 0, 1, 2 });
     const PresetRows none;
     struct Case
     {
@@ -190,10 +191,38 @@ TEST (PresetBrowserRules, TheSelectedRowOutlivesARebuild)
         { "a preset no longer listed: the current preset", plain, 1, searched, 0, 3, 2 },
         { "nothing selected yet: the current preset's first row", none, -1, starred, 2, 2, 1 },
         { "nothing listed", plain, 1, noMatch, 0, 0, -1 },
+        // A rescan renumbered the presets: 2 is now 1, the old 1 is gone.
+        { "renumbered, its Favourites row", starred, 1, renumbered, 1, -1, 1 },
+        { "renumbered, its section row", starred, 5, renumbered, 1, -1, 4 },
+        { "renumbered away: the current preset", starred, 4, renumbered, -1, 2, 5 },
+        { "renumbered away, no current preset: the first", starred, 4, renumbered, -1, -1, 1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (orvek::pickSelectedRow (c.before, c.selectedRow, c.after, c.selectedPreset, c.current), c.expectedRow)
             << c.what;
+}
+
+TEST (PresetBrowserRules, APresetIsFoundAgainAfterARescan)
+{
+    using Entry = orvek::PresetManager::Entry;
+    const auto folder = juce::File ("/presets");
+    const auto user = [&] (const char* name) {
+        return Entry { name, "User", false, -1, folder.getChildFile (juce::String (name) + ".orvekpreset"), {} };
+    };
+    const std::vector<Entry> before { { "Clean", "Mix", true, 0, {}, {} }, { "Wide", "Mix", true, 1, {}, {} },
+                                      user ("Alpha"), user ("Beta"), user ("Zeta") };
+    const std::vector<Entry> after { before[0], before[1], before[3], before[4] };
+
+    struct Case
+    {
+        int before, after;
+    };
+    const Case cases[] = { { 0, 0 }, { 1, 1 }, { 2, -1 }, { 3, 2 }, { 4, 3 }, { -1, -1 }, { 5, -1 } };
+    for (const auto& c : cases)
+        EXPECT_EQ (orvek::presetIndexOf (after, orvek::identityOf (before, c.before)), c.after) << "preset " << c.before;
+
+    // A factory number that a list without it no longer holds.
+    EXPECT_EQ (orvek::presetIndexOf ({ user ("Alpha") }, orvek::identityOf (before, 0)), -1);
 }
 
 TEST (PresetBrowserRules, ActionsMenuTable)

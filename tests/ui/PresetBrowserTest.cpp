@@ -204,6 +204,77 @@ TEST_F (PresetBrowserTest, StarringAPresetInItsSectionKeepsTheSelectionOnThatRow
     EXPECT_EQ (b.getRows()[(size_t) b.getSelectedRow()].text, "Clean");
 }
 
+// A delete renumbers the user presets behind the selection: the highlight
+// stays on the preset it was on, on the same kind of row, and Return loads it.
+TEST_F (PresetBrowserTest, TheSelectionFollowsItsPresetAcrossADelete)
+{
+    const auto selectedText = [] (orvek::PresetBrowser& b) {
+        return b.getSelectedRow() < 0 ? juce::String ("none") : b.getRows()[(size_t) b.getSelectedRow()].text;
+    };
+    const auto press = [] (orvek::PresetBrowser& b, int keyCode, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            b.getSearchBox().keyPressed (key (keyCode));
+    };
+    // As the actions menu does: on the current preset, then the change message.
+    const auto deleteCurrent = [&] (orvek::PresetBrowser& b) {
+        b.handleAction (orvek::deleteAction, presets().currentIndex);
+        pumpPending();
+    };
+    const auto returnLoads = [&] (orvek::PresetBrowser& b, const juce::String& name) {
+        press (b, juce::KeyPress::returnKey);
+        EXPECT_EQ (presets().getCurrentPresetName(), name);
+        ASSERT_TRUE (pumpUntil ([&] { return browser() == nullptr; }));
+    };
+
+    {
+        SCOPED_TRACE ("its row in its section");
+        presets().load (p.indexOfEntry ("My Echo"));
+        auto& b = openBrowser();
+        press (b, juce::KeyPress::downKey);
+        ASSERT_EQ (selectedText (b), "Zeta Wash");
+        deleteCurrent (b);
+        ASSERT_EQ (p.indexOfEntry ("My Echo"), -1);
+        EXPECT_EQ (selectedText (b), "Zeta Wash");
+        EXPECT_EQ (b.getSelectedPreset(), p.indexOfEntry ("Zeta Wash"));
+        EXPECT_FALSE (orvek::isFavouritesRow (b.getRows(), b.getSelectedRow()));
+        returnLoads (b, "Zeta Wash");
+    }
+    presets().saveUserPreset ("Alpha", {});
+    presets().saveUserPreset ("Beta", {});
+    {
+        SCOPED_TRACE ("its row under Favourites");
+        presets().setFavourite (p.indexOfEntry ("Beta"), true);
+        presets().setFavourite (p.indexOfEntry ("Zeta Wash"), true);
+        presets().load (p.indexOfEntry ("Alpha"));
+        auto& b = openBrowser();
+        ASSERT_EQ (describe (b.getRows())[2], "Zeta Wash");
+        press (b, juce::KeyPress::pageUpKey, 2);
+        press (b, juce::KeyPress::downKey);
+        ASSERT_EQ (b.getSelectedRow(), 2);
+        deleteCurrent (b);
+        ASSERT_EQ (p.indexOfEntry ("Alpha"), -1);
+        EXPECT_EQ (b.getSelectedRow(), 2);
+        EXPECT_EQ (selectedText (b), "Zeta Wash");
+        EXPECT_EQ (b.getSelectedPreset(), p.indexOfEntry ("Zeta Wash"));
+        EXPECT_TRUE (orvek::isFavouritesRow (b.getRows(), b.getSelectedRow()));
+        returnLoads (b, "Zeta Wash");
+    }
+    {
+        SCOPED_TRACE ("the selected preset itself");
+        presets().setFavourite (p.indexOfEntry ("Beta"), false);
+        presets().setFavourite (p.indexOfEntry ("Zeta Wash"), false);
+        presets().load (p.indexOfEntry ("Beta"));
+        auto& b = openBrowser();
+        ASSERT_EQ (selectedText (b), "Beta");
+        deleteCurrent (b);
+        ASSERT_EQ (p.indexOfEntry ("Beta"), -1);
+        // The current preset is gone as well: the first preset row.
+        EXPECT_EQ (b.getSelectedRow(), 1);
+        EXPECT_EQ (selectedText (b), "Clean");
+        returnLoads (b, "Clean");
+    }
+}
+
 TEST_F (PresetBrowserTest, ReturnLoadsAndClosesEscapeCloses)
 {
     auto& b = openBrowser();

@@ -152,6 +152,61 @@ TEST (RepeatDisplayEditing, UnderFreezeARepeatDragSetsOnlyItsTime)
     EXPECT_FLOAT_EQ (f.processor.plain (vesk::ids::feedback), 40.0f);
 }
 
+TEST (RepeatDisplayEditing, FreezeComingOnMidDragStopsItsFeedbackWrites)
+{
+    // Freeze comes on (the host's automation, or a key press on the focused
+    // Freeze key) while repeat 2 is held, before or after the drag wrote
+    // Feedback; it may go off again before the release.
+    struct Case
+    {
+        const char* what;
+        bool writesFirst, freezeEndsBeforeRelease;
+    };
+    const Case cases[] = {
+        { "Freeze on before any write", false, false },
+        { "Freeze on after a write", true, false },
+        { "Freeze on after a write, then off again", true, true },
+    };
+    for (const auto& c : cases)
+    {
+        ScreenFixture f;
+        GestureCounter gestures (f.processor);
+        const auto from = f.tipOf (2, 0, true);
+        const auto down = juce::Point<float> (0.0f, 25.0f); // towards the centre line
+        press (*f.screen, from);
+        auto at = from;
+        if (c.writesFirst)
+        {
+            moveHeld (*f.screen, at, at + down * 0.5f);
+            at += down * 0.5f;
+            ASSERT_LT (f.processor.plain (vesk::ids::feedback), 39.0f) << c.what;
+        }
+        const float written = f.processor.plain (vesk::ids::feedback);
+
+        f.processor.setPlain (vesk::ids::freeze, 1.0f);
+        f.frame();
+        moveHeld (*f.screen, at, at + down);
+        at += down;
+        if (c.freezeEndsBeforeRelease)
+        {
+            f.processor.setPlain (vesk::ids::freeze, 0.0f);
+            f.frame();
+            moveHeld (*f.screen, at, at + down * 0.5f);
+            at += down * 0.5f;
+        }
+        release (*f.screen, at);
+
+        EXPECT_EQ (f.processor.plain (vesk::ids::feedback), written) << c.what;
+        if (! c.writesFirst)
+        {
+            EXPECT_FLOAT_EQ (f.processor.plain (vesk::ids::feedback), 40.0f) << c.what;
+        }
+        EXPECT_EQ (gestures.beginsOn (f.indexOf (vesk::ids::feedback)), 1) << c.what;
+        EXPECT_EQ (gestures.endsOn (f.indexOf (vesk::ids::feedback)), 1) << c.what;
+        EXPECT_EQ (gestures.openGestures(), 0) << c.what;
+    }
+}
+
 TEST (RepeatDisplayEditing, PingPongMonoAndLinkEditTheLeftTime)
 {
     struct Case

@@ -1,3 +1,4 @@
+#include "framework/processor/ExactNormalisedValue.h"
 #include "framework/processor/Snapshot.h"
 #include "support/StateTestProcessor.h"
 
@@ -139,6 +140,83 @@ TEST (SavedState, ASecondSaveAfterARestoreGivesTheSameBytes)
     StateTestProcessor third;
     load (third, save (target));
     EXPECT_EQ (save (third), saved);
+}
+
+TEST (SavedState, AStoredValueAParameterCannotHoldIsSavedAgainAsItIsHeld)
+{
+    // What each parameter holds after a restore of the stored text (nullptr:
+    // a child without a value); "time" is 1 to 2000, so 0 is outside it.
+    struct Row
+    {
+        const char* stored;
+        float freeze, mode, mix, time;
+    };
+    const Row rows[] = {
+        { "0.7", 1, 1, 0.7f, 1 }, { "0.3", 0, 0, 0.3f, 1 }, { "abc", 0, 0, 0, 1 },       { "nan", 0, 0, 0, 1 },
+        { "2", 1, 2, 2, 2 },      { "-1", 0, 0, 0, 1 },     { "1e30", 1, 2, 100, 2000 }, { nullptr, 0, 0, 50, 400 },
+    };
+    struct Column
+    {
+        const char* id;
+        float Row::*expected;
+        float other; // a held value to restore over, unless it is the expected one
+        float otherStill;
+    };
+    const Column columns[] = {
+        { "freeze", &Row::freeze, 1, 0 },
+        { "mode", &Row::mode, 1, 2 },
+        { "mix", &Row::mix, 50, 20 },
+        { "time", &Row::time, 400, 900 },
+    };
+
+    for (const auto& column : columns)
+        for (const auto& row : rows)
+            for (const bool heldAsItReads : { true, false })
+            {
+                const float expected = row.*column.expected;
+                const float heldBefore = heldAsItReads ? expected : (column.other != expected ? column.other : column.otherStill);
+                const auto what = juce::String (column.id) + " = " + (row.stored != nullptr ? row.stored : "(none)")
+                                  + " over " + juce::String (heldBefore);
+
+                StateTestProcessor p;
+                auto xml = xmlOf (save (p));
+                ASSERT_NE (xml, nullptr);
+                auto* child = xml->getChildByAttribute ("id", column.id);
+                if (row.stored != nullptr)
+                    child->setAttribute ("value", row.stored);
+                else
+                    child->removeAttribute ("value");
+                xml->createNewChildElement ("PARAM")->setAttribute ("id", "unknown");
+                xml->getChildByAttribute ("id", "unknown")->setAttribute ("value", "abc");
+                auto* slot = xml->getChildByName ("AB_COMPARE")->createNewChildElement ("SNAPSHOT")->createNewChildElement ("PARAM");
+                slot->setAttribute ("id", "freeze");
+                slot->setAttribute ("value", "0.7");
+
+                auto& parameter = p.param (column.id);
+                parameter.setValueNotifyingHost (orvek::exactNormalisedValue (parameter, heldBefore));
+                ASSERT_NEAR (p.plain (column.id), heldBefore, 1.0e-3f) << what;
+                save (p); // the tree has caught up with it, as the tree's timer does
+                juce::MemoryBlock stored;
+                juce::AudioProcessor::copyXmlToBinary (*xml, stored);
+                load (p, stored);
+
+                const float held = p.apvts.getRawParameterValue (column.id)->load();
+                EXPECT_NEAR (held, expected, 1.0e-3f) << what;
+                EXPECT_EQ (p.plain (column.id), held) << what;
+
+                const auto first = save (p);
+                const auto saved = xmlOf (first);
+                ASSERT_NE (saved, nullptr);
+                EXPECT_EQ (saved->getChildByAttribute ("id", column.id)->getStringAttribute ("value"),
+                           juce::var (static_cast<double> (held)).toString())
+                    << what;
+                // Only the parameters' own values are rewritten.
+                EXPECT_EQ (saved->getChildByAttribute ("id", "unknown")->getStringAttribute ("value"), "abc") << what;
+                EXPECT_EQ (saved->getChildByName ("AB_COMPARE")->getChildByName ("SNAPSHOT")->getChildByName ("PARAM")->getStringAttribute ("value"), "0.7") << what;
+
+                load (p, first);
+                EXPECT_EQ (save (p), first) << what;
+            }
 }
 
 TEST (SavedState, SavedXmlEndsWithVersionAndWriterAndHoldsTheInactiveSlotLast)

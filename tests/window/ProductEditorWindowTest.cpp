@@ -234,6 +234,44 @@ TEST_F (ProductEditorWindow, UnderFreezeARealDragOnARepeatSetsOnlyItsTime)
     EXPECT_EQ (gestures.ends, 1);
 }
 
+TEST_F (ProductEditorWindow, FreezeComingOnDuringARealDragLeavesFeedbackAsItIs)
+{
+    ASSERT_NE (window, nullptr);
+    auto& feedback = parameter ("Feedback");
+    auto& timeL = parameter ("Time L");
+    ASSERT_TRUE (session->setParameterNormalised ("Sync", 0.0f));
+    orvek::test::GestureCounter gestures;
+    feedback.addListener (&gestures);
+    const float feedbackBefore = feedback.getValue(), timeBefore = timeL.getValue();
+
+    // Held and moved sideways, so the drag has not touched Feedback yet.
+    const auto tip = onScreen (secondLeftRepeat);
+    auto press = moveAway();
+    press.addArray (moveTo (tip));
+    press.addArray ({ "mousedown", "1" });
+    press.addArray (moveTo (tip.translated (4, 0)));
+    ASSERT_TRUE (xdotoolThen (press, [&] { return gestures.begins > 0; }));
+
+    // The host turns Freeze on while the button is still down.
+    const auto before = shot();
+    ASSERT_TRUE (session->setParameterNormalised ("Freeze", 1.0f));
+    ASSERT_TRUE (pumpUntil ([&] { return differingPixels (before, shot(), freezeKey) > 10; }, 3000.0));
+
+    // On towards the centre line and to the right, then release.
+    juce::StringArray drag;
+    for (int d = 4; d <= 24; d += 4)
+        drag.addArray (moveTo (tip.translated (4 + d, d)));
+    drag.addArray ({ "mouseup", "1" });
+    EXPECT_TRUE (xdotoolThen (drag, [&] { return gestures.ends > 0; }));
+    pumpFor (200.0);
+    feedback.removeListener (&gestures);
+
+    EXPECT_EQ (feedback.getValue(), feedbackBefore);
+    EXPECT_GT (timeL.getValue(), timeBefore);
+    EXPECT_EQ (gestures.begins, 1);
+    EXPECT_EQ (gestures.ends, 1);
+}
+
 TEST_F (ProductEditorWindow, FourTapsHalfASecondApartSetTimeLAndTurnSyncOff)
 {
     ASSERT_NE (window, nullptr);
