@@ -4,6 +4,7 @@
 // and the processor still produces finite audio.
 #include "FuzzSupport.h"
 
+#include "framework/processor/SafeXml.h"
 #include "framework/processor/Snapshot.h"
 
 #include <cstdlib>
@@ -72,7 +73,7 @@ void writeSeeds (const juce::File& folder)
 // What a host reads from a parameter is what its saved value says.
 void expectSavedValuesHeld (const juce::MemoryBlock& saved)
 {
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    const auto xml = orvek::parseBinaryXmlSafely (saved.getData(), (int) saved.getSize());
     if (xml == nullptr)
         fuzzing::finding ("a restored state saves as no state");
     for (auto* child : xml->getChildWithTagNameIterator ("PARAM"))
